@@ -1,0 +1,34 @@
+#include "core/fatal_error.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+TEST(FatalError, TextHasTheFixedWordsTheMessageAndOneLineBreak) {
+    // "运行时出错!\r\n\r\n错误信息：" + message + "\r\n"
+    EXPECT_EQ(FatalErrorText("abc"),
+              "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n"
+              "\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA"
+              "abc\r\n");
+}
+
+TEST(FatalErrorDeathTest, DefaultHandlerEndsWithExitCodeMinusOne) {
+    EXPECT_EXIT(FatalError("boom"), ::testing::ExitedWithCode(255), "boom");
+}
+
+[[noreturn]] void ExitWith7(std::string_view) {
+    std::_Exit(7);
+}
+
+TEST(FatalErrorDeathTest, InstalledHandlerIsCalled) {
+    EXPECT_EXIT(
+        {
+            SetFatalErrorHandler(&ExitWith7);
+            FatalError("x");
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+}  // namespace
+}  // namespace velmora

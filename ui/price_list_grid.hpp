@@ -1,0 +1,78 @@
+// PriceListGrid: the price list's grid of cell texts with a fixed header row (row 0).
+//
+// Cells hold GBK texts. Rows and columns are numbered from 0; row 0 stays in view when the
+// grid scrolls and is drawn in header style. The operator cannot edit cells.
+#pragma once
+
+#include <QFont>
+#include <QTableView>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// How one cell is drawn: horizontal alignment (1 left, 2 centred, 3 right), always vertically
+// centred, and the character height of its font in pixels (0: the grid's default font).
+struct GridCellFormat {
+    std::uint8_t alignment = 1;
+    bool wraps = false;
+    std::int16_t fontHeight = 0;
+};
+
+// The title band of the printed pages.
+struct GridPrintTitle {
+    std::string text;                       // GBK
+    std::string face = "\xBA\xDA\xCC\xE5";  // 黑体
+    int size = 20;
+    bool bold = false;
+    int alignment = 2;  // 1 left, 2 centred, 3 right
+};
+
+class PriceListGrid : public QTableView {
+    Q_OBJECT
+  public:
+    // The most rows a worksheet holds, so that an export never loses rows.
+    static constexpr std::int32_t kMaxRows = 1048576;
+    static constexpr int kDesignRowHeight = 40;
+    static constexpr int kDesignColumnWidth = 100;
+    static constexpr std::int32_t kDesignRows = 11;
+    static constexpr std::int32_t kDesignColumns = 8;
+
+    explicit PriceListGrid(QWidget* parent = nullptr);
+    ~PriceListGrid() override;
+
+    std::int32_t rowCount() const;
+    // n <= 0, or n above kMaxRows, is refused: the grid keeps its rows.
+    void setRowCount(std::int32_t n);
+    std::int32_t columnCount() const;
+    void setColumnCount(std::int32_t n);
+
+    void ResetGrid();
+    void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
+    // A copy of the cell's text; outside the grid the empty text.
+    std::string GetCellText(std::int32_t row, std::int32_t column) const;
+    void SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                           std::int32_t lastColumn, std::int32_t alignment);
+    void SetRangeFontHeight(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
+                            std::int32_t lastColumn, std::int32_t height);
+
+    // For drawing, printing and export.
+    GridCellFormat cellFormat(std::int32_t row, std::int32_t column) const;
+    int gridRowHeight(std::int32_t row) const;       // screen pixels, row 0 included
+    int gridColumnWidth(std::int32_t column) const;  // screen pixels
+    QFont cellFont(std::int32_t row, std::int32_t column) const;
+
+    // Printing.
+    void SetPrintTitle(std::string_view title, std::string_view face, int size, bool bold,
+                       int alignment);
+    const GridPrintTitle& printTitle() const;
+    // Opens the print preview and returns when it closes (defined with the printing code).
+    void ShowPrintPreview();
+
+  private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace velmora

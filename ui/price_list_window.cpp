@@ -1,0 +1,13 @@
+// PLACEHOLDER: the real price list window replaces it.
+#include "ui/price_list_window.hpp"
+
+#include "ui/price_list_grid.hpp"
+
+namespace velmora {
+PriceListWindow::PriceListWindow(QWidget* parent)
+    : QDialog(parent), grid_(new PriceListGrid(this)) {}
+PriceListWindow::~PriceListWindow() = default;
+PriceListGrid* PriceListWindow::grid() const {
+    return grid_;
+}
+}  // namespace velmora
