@@ -1,30 +1,107 @@
-// PLACEHOLDER start-up: the real one replaces it.
+// Start-up and shutdown of the program.
 #include "ui/app.hpp"
 
 #include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
 
+#include <cfenv>
+#include <cstdlib>
+#include <exception>
+
+#include "core/fatal_error.hpp"
+#include "ui/gbk.hpp"
 #include "ui/main_window.hpp"
 
 namespace velmora {
 
 PriceListSettingsRecord PriceListSettings;
+std::string lastPriceText;
+
+void InstallFontSubstitutes() {
+    // The window designs name Windows font faces; these are their Debian counterparts.
+    QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("WenQuanYi Zen Hei"));
+    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"));
+    QFont::insertSubstitution(QStringLiteral("楷体_GB2312"), QStringLiteral("AR PL UKai CN"));
+}
+
+bool InstallQtTranslator(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void SetDefaultFloatingPointMode() {
+    // The default environment: round to nearest, all exceptions masked, flags clear.
+    std::fesetenv(FE_DFL_ENV);
+}
+
+void ShowFatalError(std::string_view fullText) {
+    QString text = FromGbk(fullText);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (qApp != nullptr) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    // Ends at once, without returning into the handler that failed.
+    std::_Exit(-1);
+}
+
+void ReleaseProgramTexts() {
+    // Swapping with an empty string gives the memory back, not just the length.
+    std::string().swap(PriceListSettings.title);
+    std::string().swap(lastPriceText);
+}
 
 namespace {
-int g_scheme = 0;
+
+std::unique_ptr<QWidget> MakeMainWindow() {
+    return std::make_unique<MainWindow>();
 }
 
-void SetControlStyle(int scheme) {
-    g_scheme = (scheme >= 1 && scheme <= 3) ? scheme : 0;
-}
-int ControlStyleScheme() {
-    return g_scheme;
-}
+}  // namespace
 
 int RunApplication(int argc, char** argv) {
+    return RunApplication(argc, argv, &MakeMainWindow);
+}
+
+int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
+    // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts.
     QApplication app(argc, argv);
-    MainWindow window;
-    window.show();
-    return app.exec();
+    InstallFontSubstitutes();
+    InstallQtTranslator(app);
+    SetFatalErrorHandler(&ShowFatalError);
+
+    // 2. The floating-point mode.
+    SetDefaultFloatingPointMode();
+
+    // 3. The shutdown routine runs when the application object goes, after the loop.
+    qAddPostRoutine(&ReleaseProgramTexts);
+
+    // 4. The start-up window.
+    std::unique_ptr<QWidget> window;
+    try {
+        window = makeWindow();
+    } catch (const std::exception&) {
+        window.reset();
+    }
+    if (window == nullptr)
+        FatalError(ToGbk(QStringLiteral("载入启动窗口失败")));
+    window->show();
+
+    // 5. The message loop, until the last window has closed.
+    const int code = QApplication::exec();
+    window.reset();
+    return code;
 }
 
 }  // namespace velmora

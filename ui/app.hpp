@@ -1,7 +1,12 @@
 // Start-up, shutdown, the program-wide settings record and the control style.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+
+class QApplication;
+class QWidget;
 
 namespace velmora {
 
@@ -18,12 +23,36 @@ struct PriceListSettingsRecord {
 // The one program-wide record, alive from start-up to shutdown.
 extern PriceListSettingsRecord PriceListSettings;
 
+// The price text that the price list's table build produced last (GBK); each new one
+// replaces the previous. Alive from start-up to shutdown.
+extern std::string lastPriceText;
+
 // Program-wide control style: scheme 1 blue, 2 olive green, 3 silver; any other number
 // switches it off. Applies at once to every open window and to every later one.
 void SetControlStyle(int scheme);
 int ControlStyleScheme();
+// The frame colour of a scheme (0xRRGGBB); 0 for a number outside 1 to 3.
+unsigned ControlStyleFrameColour(int scheme);
 
 // Start-up to shutdown; returns the exit code.
 int RunApplication(int argc, char** argv);
+// The same with another start-up window (the calculator in the program): a factory that
+// throws or makes no window is the fatal error "载入启动窗口失败".
+using StartWindowFactory = std::unique_ptr<QWidget> (*)();
+int RunApplication(int argc, char** argv, StartWindowFactory makeWindow);
+
+// The pieces of start-up, in the order RunApplication takes them after the application
+// object exists; exposed for tests and the start-up benchmark.
+// Maps the Windows font faces of the window designs to the installed CJK fonts.
+void InstallFontSubstitutes();
+// Loads Qt's own Chinese texts (qtbase_zh_CN) from the system's Qt translations; false when
+// they are not installed.
+bool InstallQtTranslator(QApplication& app);
+// Round to nearest, every floating-point exception masked.
+void SetDefaultFloatingPointMode();
+// The fatal error handler of the core: the "错误" box with the error icon, then exit code -1.
+void ShowFatalError(std::string_view fullText);
+// The shutdown routine: releases the texts that the program-wide values hold.
+void ReleaseProgramTexts();
 
 }  // namespace velmora

@@ -2,14 +2,37 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
 
 namespace velmora {
+
+class BalloonTip;
 
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+  protected:
+    // Enter, Esc and the picture box's mouse movements, for every control of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void OnCreated();
+    void OnCalculateClicked();   // 按钮3
+    void OnClearClicked();       // 按钮2
+    void OnPriceListClicked();   // 按钮4
+    void OnStepSelected();       // 步长组合框
+    void OnPictureMouseMoved();  // 图片框1
+    bool OnKeyPressed(QObject* watched, int key);
+
+    std::unique_ptr<Ui::MainWindow> ui_;
+    BalloonTip* tip_;
 };
 
 }  // namespace velmora
