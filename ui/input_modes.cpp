@@ -116,8 +116,12 @@ class InputModeFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* edit = static_cast<QLineEdit*>(watched);
         switch (event->type()) {
-            case QEvent::KeyPress:
-                return !Accepts(static_cast<QKeyEvent*>(event)->text());
+            case QEvent::KeyPress: {
+                // Shortcuts (Ctrl+V and the like) are not typing, whatever text they carry.
+                const auto* key = static_cast<QKeyEvent*>(event);
+                constexpr auto kShortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+                return (key->modifiers() & kShortcut) == 0 && !Accepts(key->text());
+            }
             case QEvent::InputMethod:
                 return FilterCommit(edit, static_cast<QInputMethodEvent*>(event));
             case QEvent::FocusOut:

@@ -209,6 +209,10 @@ bool MainWindow::OnKeyPressed(QObject* watched, int key) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A drop-down list's popup is a window of its own: its keys stay its own.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         if ((keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
