@@ -15,9 +15,6 @@ namespace velmora {
 namespace {
 
 constexpr std::uint64_t kTenTo13 = 10'000'000'000'000;
-constexpr std::uint64_t kTenTo16 = 10'000'000'000'000'000;
-constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
-constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 // The default NaN of an invalid operation: sign set, quiet, no payload.
 constexpr std::uint64_t kDefaultNaN = 0xFFF8'0000'0000'0000;
@@ -29,42 +26,12 @@ struct SeventeenDigits {
     int exponent;
 };
 
-// The exact decimal value rounded half up to 17 significant digits.
-//
-// std::to_chars rounds correctly but sends exact ties to the even digit. An exact tie at the
-// 17th digit needs an exact decimal expansion of exactly 18 significant digits ending in 5.
-// Writing the value as m x 2^-k with m odd, that expansion is the digits of m x 5^k followed by
-// k places, so a tie is m x 5^k in [10^17, 10^18); whole values (k <= 0) have at most 16
-// significant digits and never tie. The tie is resolved upwards from those digits directly.
+// The exact decimal value rounded to 17 significant digits by std::to_chars, which is correct
+// except that an exact tie goes to the even digit instead of up. That never changes the 13 digits
+// made from it: the two differ only when the 17th digit D is even, by D against D + 1 without a
+// carry, and digits 14 to 17 of "abcD" reach 5000 exactly when those of "abc(D+1)" do, since
+// "abcD" = 4999 would need an odd D.
 SeventeenDigits RoundTo17Digits(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>(bits >> 52);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int binaryExponent = biased == 0 ? -1074 : biased - 1075;
-    if (biased != 0)
-        mantissa |= std::uint64_t{1} << 52;
-    const int zeros = std::countr_zero(mantissa);
-    mantissa >>= zeros;
-    binaryExponent += zeros;
-
-    const int k = -binaryExponent;
-    if (k >= 1 && k <= 25) {
-        std::uint64_t power = 1;
-        for (int i = 0; i < k; ++i)
-            power *= 5;
-        if (mantissa <= (kTenTo18 - 1) / power) {
-            const std::uint64_t exact = mantissa * power;
-            if (exact >= kTenTo17) {
-                SeventeenDigits result{exact / 10 + 1, 17 - k};
-                if (result.digits == kTenTo17) {
-                    result.digits = kTenTo16;
-                    ++result.exponent;
-                }
-                return result;
-            }
-        }
-    }
-
     // "d.dddddddddddddddde+XXX"
     char text[32];
     const auto written =
