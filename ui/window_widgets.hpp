@@ -63,6 +63,7 @@ class BalloonTip : public QWidget {
     // restarts the display time.
     void ShowAt(const QPoint& anchor, const QString& html);
     QPoint anchor() const { return anchor_; }
+    void setDisplayTime(int milliseconds) { hideTimer_.setInterval(milliseconds); }
     QString html() const;
 
   protected:

@@ -172,7 +172,8 @@ class MainWindowTest : public QObject {
         QVERIFY(edit("皮重编辑框")->text().isEmpty());
         QCOMPARE(edit("自然水分编辑框")->text(), QStringLiteral("18"));
         QCOMPARE(results(), earlier);
-        QCOMPARE(FocusName(), QStringLiteral("按钮3"));
+        // The focus is not moved: the window gives it back to the button once active again.
+        QCOMPARE(window_->focusWidget(), button("按钮3"));
     }
 
     // Needs the exact core: equal weights do nothing at all, not even a message.
