@@ -15,11 +15,11 @@
 #include "core/fatal_error.hpp"
 #include "ui/gbk.hpp"
 #include "ui/main_window.hpp"
+#include "ui/price_list_window.hpp"
 
 namespace velmora {
 
 PriceListSettingsRecord PriceListSettings;
-std::string lastPriceText;
 
 void InstallFontSubstitutes() {
     // The window designs name Windows font faces; these are their Debian counterparts.
@@ -59,7 +59,7 @@ void ShowFatalError(std::string_view fullText) {
 void ReleaseProgramTexts() {
     // Swapping with an empty string gives the memory back, not just the length.
     std::string().swap(PriceListSettings.title);
-    std::string().swap(lastPriceText);
+    ReleasePriceListBuildState();
 }
 
 namespace {

@@ -23,10 +23,6 @@ struct PriceListSettingsRecord {
 // The one program-wide record, alive from start-up to shutdown.
 extern PriceListSettingsRecord PriceListSettings;
 
-// The price text that the price list's table build produced last (GBK); each new one
-// replaces the previous. Alive from start-up to shutdown.
-extern std::string lastPriceText;
-
 // Program-wide control style: scheme 1 blue, 2 olive green, 3 silver; any other number
 // switches it off. Applies at once to every open window and to every later one.
 void SetControlStyle(int scheme);
@@ -52,7 +48,8 @@ bool InstallQtTranslator(QApplication& app);
 void SetDefaultFloatingPointMode();
 // The fatal error handler of the core: the "错误" box with the error icon, then exit code -1.
 void ShowFatalError(std::string_view fullText);
-// The shutdown routine: releases the texts that the program-wide values hold.
+// The shutdown routine: releases the texts that the program-wide values hold: the settings'
+// title and the price list's last price text.
 void ReleaseProgramTexts();
 
 }  // namespace velmora

@@ -4,6 +4,10 @@
 #include "ui/price_list_grid.hpp"
 
 namespace velmora {
+PriceListBuildState PriceListBuild;
+void ReleasePriceListBuildState() {
+    std::string().swap(PriceListBuild.lastPriceText);
+}
 PriceListWindow::PriceListWindow(QWidget* parent)
     : QDialog(parent), grid_(new PriceListGrid(this)) {}
 PriceListWindow::~PriceListWindow() = default;

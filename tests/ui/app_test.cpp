@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ui/app.hpp"
+#include "ui/price_list_window.hpp"
 
 using namespace velmora;
 
@@ -139,12 +140,12 @@ class AppTest : public QObject {
 
     void shutdownReleasesTexts() {
         PriceListSettings.title.assign(200, 'x');
-        lastPriceText.assign(200, 'y');
+        PriceListBuild.lastPriceText.assign(200, 'y');
         ReleaseProgramTexts();
         QVERIFY(PriceListSettings.title.empty());
-        QVERIFY(lastPriceText.empty());
+        QVERIFY(PriceListBuild.lastPriceText.empty());
         QVERIFY(PriceListSettings.title.capacity() < 200);
-        QVERIFY(lastPriceText.capacity() < 200);
+        QVERIFY(PriceListBuild.lastPriceText.capacity() < 200);
     }
 
     // The whole program: the calculator opens, the rounding mode is the default, closing it

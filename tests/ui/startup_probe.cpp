@@ -14,6 +14,7 @@
 
 #include "tests/ui/modal_guard.hpp"
 #include "ui/app.hpp"
+#include "ui/price_list_window.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ void Watch() {
     QTimer::singleShot(0, qApp, [] {
         Say(QStringLiteral("to nearest: %1").arg(std::fegetround() == FE_TONEAREST));
         velmora::PriceListSettings.title.assign(100, 'x');
-        velmora::lastPriceText.assign(100, 'y');
+        velmora::PriceListBuild.lastPriceText.assign(100, 'y');
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 Say(QStringLiteral("shown: ") +
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         code = velmora::RunApplication(argc, argv);
     }
     const bool released = velmora::PriceListSettings.title.capacity() < 100 &&
-                          velmora::lastPriceText.capacity() < 100;
+                          velmora::PriceListBuild.lastPriceText.capacity() < 100;
     Say(QStringLiteral("exit code: %1").arg(code));
     Say(QStringLiteral("texts released: %1").arg(released));
     return code;
