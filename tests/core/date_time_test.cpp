@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <ctime>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace velmora {
@@ -29,6 +31,10 @@ struct DateTimeCase {
     double value;
     std::string expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const DateTimeCase& c) {
+    return out << std::setprecision(17) << c.value;
+}
 
 class DateTimeToTextTable : public ::testing::TestWithParam<DateTimeCase> {};
 

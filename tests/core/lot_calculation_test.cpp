@@ -21,9 +21,19 @@ struct LotCase {
 
 std::ostream& operator<<(std::ostream& out, const LotCase& c) {
     const LotInput& i = c.input;
-    return out << "[" << i.moistureText << "|" << i.grossText << "|" << i.tareText << "|"
-               << i.safeMoistureText << "|" << i.ratioText << "|" << i.stepText << "|"
-               << i.priceText << "]";
+    out << "[";
+    for (const std::string* text : {&i.moistureText, &i.grossText, &i.tareText, &i.safeMoistureText,
+                                    &i.ratioText, &i.stepText, &i.priceText}) {
+        for (const char ch : *text) {
+            if (static_cast<unsigned char>(ch) < 0x80)
+                out << ch;
+            else
+                out << "\\x" << std::hex << std::uppercase
+                    << static_cast<unsigned>(static_cast<unsigned char>(ch)) << std::dec;
+        }
+        out << (text == &i.priceText ? "]" : "|");
+    }
+    return out;
 }
 
 LotCase Calculated(LotInput input, std::string netBefore, std::string deduction,
@@ -120,6 +130,11 @@ struct DeductionCase {
     double netWeight, moisture, safeMoisture, ratioAbove, ratioBelow, step;
     double expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const DeductionCase& c) {
+    return out << c.netWeight << ", " << c.moisture << ", " << c.safeMoisture << ", "
+               << c.ratioAbove << ", " << c.ratioBelow << ", " << c.step;
+}
 
 class MoistureDeductionTable : public ::testing::TestWithParam<DeductionCase> {};
 
