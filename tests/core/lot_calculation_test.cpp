@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+
+#include "core/conversions.hpp"
 
 namespace velmora {
 namespace {
@@ -125,6 +128,60 @@ INSTANTIATE_TEST_SUITE_P(
                    "-1.#IND"),
         Refused({"16", "1e400", "1e400", "14", "0.75", "0.5", "2"}, LotOutcome::NoNetWeight),
         Refused({"16", "-1e400", "5", "14", "0.75", "0.5", "2"}, LotOutcome::TareAboveGross)));
+
+// Any combination of odd texts gives a defined outcome, and the shown results agree with one
+// another: the net weight after deduction is the shown net weight minus the shown deduction,
+// and the payment is the shown price times it.
+TEST(CalculateLot, OddTextsGiveAgreeingResults) {
+    const std::string pool[] = {"",
+                                " ",
+                                "0",
+                                "-5",
+                                "1e400",
+                                "-1e400",
+                                "1e308",
+                                "1e-320",
+                                "0.1",
+                                "0.5",
+                                "14",
+                                "1000",
+                                "abc",
+                                "\xA3",
+                                "9e18",
+                                "3000000000",
+                                "16.3",
+                                "1d2",
+                                "\xA3\xB1\xA3\xB6",
+                                "999.9999999",
+                                "2.35",
+                                "-0"};
+    std::mt19937 random(4);
+    for (int i = 0; i < 20000; ++i) {
+        auto pick = [&] { return pool[random() % std::size(pool)]; };
+        const LotInput input{pick(), pick(), pick(), pick(), pick(), pick(), pick()};
+        const LotResult result = CalculateLot(input);
+        if (result.outcome != LotOutcome::Calculated) {
+            EXPECT_TRUE(result.netBeforeText.empty() && result.deductionText.empty() &&
+                        result.netAfterText.empty() && result.paymentText.empty());
+            continue;
+        }
+        ASSERT_GE(result.paymentText.size(), 3u);
+        EXPECT_EQ(result.paymentText.substr(result.paymentText.size() - 2), kYuan);
+        const double netBefore = TextToNumber(result.netBeforeText);
+        const double deduction = TextToNumber(result.deductionText);
+        if (result.netBeforeText.find('#') == std::string::npos &&
+            result.deductionText.find('#') == std::string::npos) {
+            EXPECT_EQ(result.netAfterText, NumberToText(netBefore - deduction))
+                << result.netBeforeText << " - " << result.deductionText;
+        }
+        if (result.netAfterText.find('#') == std::string::npos) {
+            EXPECT_EQ(result.paymentText, FormatNumber(TextToNumber(input.priceText) *
+                                                           TextToNumber(result.netAfterText),
+                                                       2, true) +
+                                              kYuan);
+        }
+    }
+}
 
 struct DeductionCase {
     double netWeight, moisture, safeMoisture, ratioAbove, ratioBelow, step;
