@@ -246,21 +246,21 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
 bool WorkbookWriter::reserveTemporaryFile(const QString& folder) {
     // A hidden file beside the target, created exclusively so that nothing else is overwritten;
     // it gets the permissions a new file gets.
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         const QString name = QStringLiteral("%1/.velmora-export-%2.tmp")
                                  .arg(folder)
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
             tempPath_ = name;
             return true;
         }
-        if (!file.exists())
-            break;
+        error = errno;
     }
-    if (!QFileInfo(folder).isWritable())
-        return fail(QStringLiteral("没有在该文件夹中写入的权限。"));
-    return fail(QStringLiteral("无法在该文件夹中创建文件（磁盘可能已满或是只读的）。"));
+    return fail(QStringLiteral("无法在该文件夹中创建文件：") + ReasonFromErrno(error));
 }
 
 lxw_format* WorkbookWriter::numberFormat(int decimals) {
@@ -364,18 +364,18 @@ bool WorkbookWriter::moveOverTarget() {
     // full disk, a network share) shows up here and not as a damaged file later.
     const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(ReasonFromErrno(errno));
+        return fail(QStringLiteral("写入文件失败：") + ReasonFromErrno(errno));
     const int synced = ::fsync(fd);
     const int syncErrno = errno;
     ::close(fd);
     if (synced != 0)
-        return fail(ReasonFromErrno(syncErrno));
+        return fail(QStringLiteral("写入文件失败：") + ReasonFromErrno(syncErrno));
 
     // A replaced file keeps its permissions.
     if (QFileInfo::exists(targetPath_))
         QFile::setPermissions(tempPath_, QFile::permissions(targetPath_));
     if (::rename(temp.constData(), target.constData()) != 0)
-        return fail(ReasonFromErrno(errno));
+        return fail(QStringLiteral("无法替换目标文件：") + ReasonFromErrno(errno));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The export button's handler, end to end: the grid goes in, a workbook file comes out and is
 // read back with an independent reader (openpyxl); and every way the export can end.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -259,6 +260,53 @@ class ExcelExportTest : public QObject {
         ExportPriceList(grid);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(FilesIn(folder_->path()).isEmpty());
+    }
+
+    // Confirming the real dialog: a name without extension gets ".xlsx"; an existing file is
+    // replaced only after the dialog's question.
+    void confirmedDialogSaves_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new name") << QStringLiteral("导出") << QStringLiteral("导出.xlsx") << false;
+        QTest::newRow("existing file")
+            << QStringLiteral("old.xlsx") << QStringLiteral("old.xlsx") << true;
+    }
+    void confirmedDialogSaves() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(bool, asked);
+        QVERIFY(WriteFile(path(QStringLiteral("old.xlsx")), "old contents"));
+        PriceListGrid grid;
+        Fill(grid, DefaultLikeTexts());
+        bool questionCame = false;
+        guard_->expect([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr) {
+                widget->close();
+                return;
+            }
+            // The guard's own timer does not run again inside its handler.
+            QTimer::singleShot(50, dialog, [&questionCame] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr || box->button(QMessageBox::Yes) == nullptr)
+                    return;
+                questionCame = true;
+                box->button(QMessageBox::Yes)->click();
+            });
+            dialog->selectFile(path(typed));
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        SeenMessageBox box;
+        guard_->expectMessageBox(&box);
+        ExportPriceList(grid);
+        QCOMPARE(questionCame, asked);
+        QCOMPARE(box.caption, QStringLiteral("转换完成"));
+        QCOMPARE(box.text,
+                 QStringLiteral("保存转换文件到：\r\n") + QDir::toNativeSeparators(path(saved)));
+        QVERIFY(ReadAll(path(saved)).startsWith("PK"));
     }
 
     void saveDialogRefusesAMissingFolder() {
