@@ -96,6 +96,13 @@ QJsonObject ReadWorkbook(const QString& path, QString* error) {
     return document.object();
 }
 
+// Types a name into the dialog's file name box, as the operator does (selectFile leaves the box
+// alone while it has the focus).
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(name);
+}
+
 ExportEnvironment SaveTo(const QString& path, QString* proposed = nullptr) {
     ExportEnvironment environment;
     environment.chooseSavePath = [path, proposed](const QString& name) -> std::optional<QString> {
@@ -294,7 +301,7 @@ class ExcelExportTest : public QObject {
                 questionCame = true;
                 box->button(QMessageBox::Yes)->click();
             });
-            dialog->selectFile(path(typed));
+            TypeFileName(dialog, path(typed));
             static_cast<QDialog*>(dialog)->accept();
             if (dialog->isVisible())
                 dialog->reject();
@@ -332,7 +339,7 @@ class ExcelExportTest : public QObject {
                 warning.icon = box->icon();
                 box->accept();
             });
-            dialog->selectFile(missing);
+            TypeFileName(dialog, missing);
             static_cast<QDialog*>(dialog)->accept();  // as the Save button does
             stayedOpen = dialog->isVisible();
             dialog->reject();
