@@ -1,6 +1,5 @@
 #include "ui/excel_export.hpp"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -76,8 +75,8 @@ std::string ColumnLetters(std::int32_t n) {
     return letters;
 }
 
-std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName) {
-    SaveDialog dialog(QApplication::activeWindow());
+std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName, QWidget* parent) {
+    SaveDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters{QStringLiteral("EXCEL工作簿文件(*.XLSX)"),
@@ -122,16 +121,16 @@ ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
 }
 
 void ExportPriceList(PriceListGrid& grid) {
-    ExportPriceList(grid, ExportEnvironment{ChooseSavePathWithDialog});
+    ExportPriceList(grid, ExportEnvironment{});
 }
 
 void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) {
     // The proposed name: "水份价格表" and the current date and time.
     const QString proposed =
         QStringLiteral("水份价格表") + FromGbk(DateTimeToText(CurrentDateTime()));
-    const auto& choose =
-        environment.chooseSavePath ? environment.chooseSavePath : ChooseSavePathWithDialog;
-    const std::optional<QString> chosen = choose(proposed);
+    const std::optional<QString> chosen = environment.chooseSavePath
+                                              ? environment.chooseSavePath(proposed)
+                                              : ChooseSavePathWithDialog(proposed, grid.window());
     if (!chosen || chosen->isEmpty())
         return;  // cancelled: nothing is written, nothing is shown
     const QString path = *chosen;
@@ -143,6 +142,7 @@ void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) 
             QStringLiteral("正在导出到：\r\n") + QDir::toNativeSeparators(path),
             QStringLiteral("取消"), 0, 1, grid.window());
         progress.setWindowTitle(QStringLiteral("导出到EXCEL"));
+        progress.setAccessibleName(QStringLiteral("导出进度"));
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setAutoClose(false);
         progress.setAutoReset(false);

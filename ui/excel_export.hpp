@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace velmora {
 
 class PriceListGrid;
@@ -19,7 +21,7 @@ std::string ColumnLetters(std::int32_t n);
 // What the handler asks of the world outside the grid; tests put their own in place.
 struct ExportEnvironment {
     // Asks for the path to save under, proposing `proposedName`; nothing when the operator
-    // cancels. The default is the save-file dialog.
+    // cancels. When empty, the save-file dialog over the grid's window.
     std::function<std::optional<QString>(const QString& proposedName)> chooseSavePath;
     // How long an export runs before its progress dialog appears, in milliseconds.
     int progressDelayMs = 500;
@@ -27,7 +29,8 @@ struct ExportEnvironment {
 
 // The save-file dialog: the workbook filters, the default extension "xlsx", the question
 // before an existing file is replaced, and a folder that must exist.
-std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName);
+std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName,
+                                                QWidget* parent = nullptr);
 
 // The outcome of writing the grid into a workbook file.
 struct ExportResult {
