@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velmora {
 
@@ -18,6 +20,30 @@ const char16_t* const kCaptions[MarginsDialog::kFieldCount] = {
 std::array<int*, MarginsDialog::kFieldCount> Fields(PrintMargins& m) {
     return {&m.top, &m.bottom, &m.left, &m.right, &m.header, &m.footer, &m.titleGap};
 }
+
+// A margin field: any whole number may be typed; on leaving the field a number beyond the
+// bounds becomes the nearer bound.
+class MarginSpinBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& input, int&) const override {
+        const QString text = input.trimmed();
+        if (text.isEmpty() || text == u'-' || text == u'+')
+            return QValidator::Intermediate;
+        static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,9}$"));
+        if (!number.match(text).hasMatch())
+            return QValidator::Invalid;
+        const int value = text.toInt();
+        return value >= minimum() && value <= maximum() ? QValidator::Acceptable
+                                                        : QValidator::Intermediate;
+    }
+    void fixup(QString& input) const override {
+        bool ok = false;
+        const int value = input.trimmed().toInt(&ok);
+        input = QString::number(ok ? std::clamp(value, minimum(), maximum()) : this->value());
+    }
+};
 
 QPushButton* MakeButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -38,7 +64,7 @@ MarginsDialog::MarginsDialog(const PrintMargins& margins, QWidget* parent) : QDi
         QString name = caption;
         name.chop(1);  // the colon
         auto* label = new QLabel(caption, this);
-        auto* spin = new QSpinBox(this);
+        auto* spin = new MarginSpinBox(this);
         spin->setRange(PrintMargins::kMin, PrintMargins::kMax);
         // A value typed beyond the bounds becomes the nearest bound when the field loses focus.
         spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);

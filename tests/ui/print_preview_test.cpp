@@ -1,0 +1,432 @@
+// The print preview window, its dialogs and the print step, on the offscreen platform.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "tests/ui/modal_guard.hpp"
+#include "tests/ui/print_test_support.hpp"
+#include "ui/app.hpp"
+#include "ui/gbk.hpp"
+#include "ui/go_to_page_dialog.hpp"
+#include "ui/margins_dialog.hpp"
+#include "ui/price_list_grid.hpp"
+#include "ui/print_preview_window.hpp"
+#include "ui/printing.hpp"
+
+using namespace velmora;
+
+namespace {
+
+const QString kCaption = QStringLiteral("玉米 (2等) 价格清单");
+
+// The price list window as printing sees it: a captioned window holding the grid.
+struct PriceListStandIn {
+    QWidget window;
+    PriceListGrid* grid = new PriceListGrid(&window);
+    explicit PriceListStandIn(int dataRows) {
+        window.setWindowTitle(kCaption);
+        test::FillPriceGrid(*grid, dataRows);
+    }
+};
+
+}  // namespace
+
+class PrintPreviewTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir home_;
+    QString documents_;
+    test::ModalGuard* guard_ = nullptr;
+
+    // A preview of `dataRows` rows on A4, shown.
+    struct Preview {
+        PriceListStandIn list;
+        QPrinter printer{QPrinter::HighResolution};
+        std::unique_ptr<PrintPreviewWindow> window;
+        explicit Preview(int dataRows) : list(dataRows) {
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            PreparePrinter(printer);
+            window = std::make_unique<PrintPreviewWindow>(*list.grid, printer,
+                                                          DefaultPrintMargins(), &list.window);
+            window->show();
+            window->activateWindow();
+            // Shortcuts reach an active window only.
+            [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
+        }
+        QString indicator() const { return window->pageIndicator()->text(); }
+        bool previousEnabled() const { return window->button(QStringLiteral("上页"))->isEnabled(); }
+        bool nextEnabled() const { return window->button(QStringLiteral("下页"))->isEnabled(); }
+        QGraphicsView* view() const { return window->previewWidget()->findChild<QGraphicsView*>(); }
+    };
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        // The proposed PDF files land in this test's own home folder.
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+        documents_ = home_.filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents_));
+    }
+    void init() { guard_ = new test::ModalGuard; }
+    void cleanup() {
+        const QStringList unexpected = guard_->unexpected();
+        const int pending = guard_->pendingExpectations();
+        delete guard_;  // first: a failed test must not leave its handlers to the next one
+        guard_ = nullptr;
+        PriceListSettings = {};
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+        QCOMPARE(pending, 0);
+    }
+
+    void windowAndButtonRow() {
+        Preview preview(20);
+        PrintPreviewWindow& w = *preview.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("打印预览"));
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.previewWidget()->zoomMode(), QPrintPreviewWidget::FitInView);
+
+        // The buttons as they stand on screen, left to right, and the indicator after them.
+        QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
+        buttons.removeIf([&](QPushButton* b) { return b->parentWidget() != &w; });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        QStringList texts;
+        for (auto* b : buttons)
+            texts << b->text();
+        const QStringList expected{
+            QStringLiteral("打印"), QStringLiteral("页边距"), QStringLiteral("打印设置"),
+            QStringLiteral("上页"), QStringLiteral("下页"),   QStringLiteral("到指定页"),
+            QStringLiteral("放大"), QStringLiteral("缩小"),   QStringLiteral("等宽"),
+            QStringLiteral("等高"), QStringLiteral("退出")};
+        QCOMPARE(texts, expected);
+        QVERIFY(w.pageIndicator()->x() > buttons.last()->x());
+        QVERIFY(buttons.first()->y() < w.previewWidget()->y());
+    }
+
+    void onePageHasBothPageButtonsDisabled() {
+        Preview preview(20);
+        QCOMPARE(preview.window->pageCount(), 1);
+        QCOMPARE(preview.indicator(), QStringLiteral("1 / 1"));
+        QVERIFY(!preview.previousEnabled());
+        QVERIFY(!preview.nextEnabled());
+    }
+
+    void pageButtonsAndKeysMoveThroughPages() {
+        Preview preview(200);
+        PrintPreviewWindow& w = *preview.window;
+        const int count = w.pageCount();
+        QVERIFY(count >= 3);
+        const QString of = QStringLiteral(" / %1").arg(count);
+        QCOMPARE(preview.indicator(), QStringLiteral("1") + of);
+        QVERIFY(!preview.previousEnabled());
+        QVERIFY(preview.nextEnabled());
+
+        w.button(QStringLiteral("下页"))->click();
+        QCOMPARE(preview.indicator(), QStringLiteral("2") + of);
+        QVERIFY(preview.previousEnabled());
+        QVERIFY(preview.nextEnabled());
+
+        QTest::keyClick(preview.view(), Qt::Key_End);
+        QTRY_COMPARE(preview.indicator(), QString::number(count) + of);
+        QVERIFY(preview.previousEnabled());
+        QVERIFY(!preview.nextEnabled());
+
+        w.button(QStringLiteral("上页"))->click();
+        QCOMPARE(preview.indicator(), QString::number(count - 1) + of);
+
+        QTest::keyClick(preview.view(), Qt::Key_Home);
+        QTRY_COMPARE(preview.indicator(), QStringLiteral("1") + of);
+        QTest::keyClick(preview.view(), Qt::Key_PageDown);
+        QTRY_COMPARE(preview.indicator(), QStringLiteral("2") + of);
+    }
+
+    void goToPageThroughCtrlG() {
+        Preview preview(200);
+        const int count = preview.window->pageCount();
+        bool seen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<GoToPageDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            seen = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("页面跳转"));
+            QVERIFY(!dialog->findChildren<QLabel*>().isEmpty());
+            QCOMPARE(dialog->findChildren<QLabel*>().first()->text(),
+                     QStringLiteral("请输入欲跳转到页号:"));
+            QCOMPARE(dialog->okButton()->text(), QStringLiteral("确定(&O)"));
+            QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("取消(&C)"));
+            QCOMPARE(dialog->pageField()->value(), 1);
+            QCOMPARE(dialog->pageField()->maximum(), count);
+            dialog->pageField()->setValue(3);
+            dialog->okButton()->click();
+        });
+        QTest::keyClick(preview.window.get(), Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(seen);
+        QCOMPARE(preview.window->currentPage(), 3);
+        QCOMPARE(preview.indicator(), QStringLiteral("3 / %1").arg(count));
+    }
+
+    // The margins dialog, opened with Ctrl+M: its fields and buttons; OK lays the pages out
+    // again, Cancel keeps them.
+    void marginsThroughCtrlM_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void marginsThroughCtrlM() {
+        QFETCH(bool, confirm);
+        Preview preview(200);
+        const int before = preview.window->pageCount();
+        bool seen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<MarginsDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            seen = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("页边距设置(单位: 0.1毫米)"));
+            QStringList captions;
+            for (auto* label : dialog->findChildren<QLabel*>())
+                captions << label->text();
+            QCOMPARE(captions, (QStringList{QStringLiteral("上:"), QStringLiteral("下:"),
+                                            QStringLiteral("左:"), QStringLiteral("右:"),
+                                            QStringLiteral("页眉:"), QStringLiteral("页脚:"),
+                                            QStringLiteral("表头与表格间隔:")}));
+            QCOMPARE(dialog->defaultsButton()->text(), QStringLiteral("默认值"));
+            QCOMPARE(dialog->okButton()->text(), QStringLiteral("确定(&O)"));
+            QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("取消(&C)"));
+            dialog->field(0)->setValue(999);
+            dialog->field(1)->setValue(999);
+            (confirm ? dialog->okButton() : dialog->cancelButton())->click();
+        });
+        QTest::keyClick(preview.window.get(), Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(seen);
+        if (confirm) {
+            QVERIFY(preview.window->pageCount() > before);
+            QCOMPARE(preview.window->margins().top, 999);
+        } else {
+            QCOMPARE(preview.window->pageCount(), before);
+            QCOMPARE(preview.window->margins(), DefaultPrintMargins());
+        }
+        QCOMPARE(preview.indicator(), QStringLiteral("1 / %1").arg(preview.window->pageCount()));
+    }
+
+    // Each field holds 0 to 999: a text beyond the bounds becomes the bound on leaving.
+    void marginFieldBounds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("inside") << QStringLiteral("250") << 250;
+        QTest::newRow("upper bound") << QStringLiteral("999") << 999;
+        QTest::newRow("above") << QStringLiteral("1500") << 999;
+        QTest::newRow("far above") << QStringLiteral("99999") << 999;
+        QTest::newRow("below") << QStringLiteral("-20") << 0;
+        QTest::newRow("zero") << QStringLiteral("0") << 0;
+        QTest::newRow("letters ignored") << QStringLiteral("1x2") << 12;
+    }
+    void marginFieldBounds() {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        MarginsDialog dialog(DefaultPrintMargins());
+        for (int i = 0; i < MarginsDialog::kFieldCount; ++i) {
+            QSpinBox* field = dialog.field(i);
+            QCOMPARE(field->minimum(), 0);
+            QCOMPARE(field->maximum(), 999);
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &out);
+            QCOMPARE(field->value(), value);
+        }
+        QCOMPARE(dialog.margins(), (PrintMargins{value, value, value, value, value, value, value}));
+    }
+
+    void marginDefaultsButton() {
+        const PrintMargins odd{1, 2, 3, 4, 5, 6, 7};
+        MarginsDialog dialog(odd);
+        QCOMPARE(dialog.margins(), odd);
+        dialog.defaultsButton()->click();
+        QCOMPARE(dialog.margins(), DefaultPrintMargins());
+        QCOMPARE(dialog.field(0)->value(), DefaultPrintMargins().top);
+        QCOMPARE(dialog.field(6)->value(), DefaultPrintMargins().titleGap);
+    }
+
+    void zoomButtonsAndKeys() {
+        Preview preview(20);
+        QPrintPreviewWidget* widget = preview.window->previewWidget();
+        const qreal fitted = widget->zoomFactor();
+        QTest::keyClick(preview.window.get(), Qt::Key_Plus,
+                        Qt::ControlModifier | Qt::KeypadModifier);
+        QVERIFY(widget->zoomFactor() > fitted);
+        const qreal larger = widget->zoomFactor();
+        QTest::keyClick(preview.window.get(), Qt::Key_Minus,
+                        Qt::ControlModifier | Qt::KeypadModifier);
+        QVERIFY(widget->zoomFactor() < larger);
+        preview.window->button(QStringLiteral("放大"))->click();
+        preview.window->button(QStringLiteral("放大"))->click();
+        QVERIFY(widget->zoomFactor() > larger);
+        preview.window->button(QStringLiteral("缩小"))->click();
+        preview.window->button(QStringLiteral("等宽"))->click();
+        QCOMPARE(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        preview.window->button(QStringLiteral("等高"))->click();
+        QCOMPARE(widget->zoomMode(), QPrintPreviewWidget::FitInView);
+        QCOMPARE(widget->zoomFactor(), fitted);
+    }
+
+    // PrintPriceList sets the title afresh each time and opens a new preview; 退出 closes it
+    // and nothing else comes up.
+    void printPriceListSetsTitleAndOpensPreview() {
+        PriceListStandIn list(20);
+        const QString grains[] = {QStringLiteral("玉米 (2等) "), QStringLiteral("小麦 (1等) ")};
+        for (const QString& grain : grains) {
+            PriceListSettings.title = ToGbk(grain);
+            bool seen = false;
+            guard_->expect([&](QWidget* modal) {
+                auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+                QVERIFY(preview != nullptr);
+                seen = true;
+                const GridPrintTitle& title = list.grid->printTitle();
+                QCOMPARE(FromGbk(title.text), grain + QStringLiteral("水分价格表"));
+                QCOMPARE(FromGbk(title.face), QStringLiteral("黑体"));
+                QCOMPARE(title.size, 26);
+                QVERIFY(title.bold);
+                QCOMPARE(title.alignment, 2);
+                preview->button(QStringLiteral("退出"))->click();
+            });
+            PrintPriceList(*list.grid);
+            QVERIFY(seen);
+        }
+        QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
+    }
+
+    // "打印" closes the preview and opens the print dialog; cancelling it prints nothing and
+    // shows nothing.
+    void cancellingThePrintDialogPrintsNothing() {
+        PriceListStandIn list(20);
+        QFile::remove(ProposedPdfPath(kCaption));
+        bool previewClosed = false;
+        bool dialogSeen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            preview->button(QStringLiteral("打印"))->click();
+            previewClosed = !preview->isVisible();
+        });
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialogSeen = true;
+            dialog->reject();
+        });
+        PrintPriceList(*list.grid);
+        QVERIFY(previewClosed);
+        QVERIFY(dialogSeen);
+        QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
+        QVERIFY(QDir(documents_).entryList(QDir::Files).isEmpty());
+    }
+
+    // Ctrl+P, then the print dialog confirmed: every page printed as one document named after
+    // the price list window, to the proposed PDF file where no printer is installed.
+    void printingThroughTheDialog() {
+        PriceListStandIn list(200);
+        PriceListSettings.title = ToGbk(QStringLiteral("玉米 (2等) "));
+        const QString target = ProposedPdfPath(kCaption);
+        QFile::remove(target);
+        int pages = 0;
+        bool dialogSeen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            pages = preview->pageCount();
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                preview->reject();  // fails below, without hanging
+            QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+        });
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialogSeen = true;
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+            QCOMPARE(dialog->printer()->docName(), kCaption);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(box != nullptr);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+        PrintPriceList(*list.grid);
+        QVERIFY(dialogSeen);
+        QVERIFY(pages > 1);
+        QVERIFY2(QFile::exists(target), qPrintable(target));
+        QCOMPARE(test::PdfInfoField(target, QStringLiteral("Pages")).toInt(), pages);
+        QCOMPARE(test::PdfInfoField(target, QStringLiteral("Title")), kCaption);
+        const QStringList texts = test::PdfPageTexts(target);
+        QCOMPARE(texts.size(), pages);
+        QVERIFY(texts.last().contains(test::RowMarker(200, 6)));
+        QFile::remove(target);
+    }
+
+    void printerThatCannotOpenShowsTheError() {
+        PriceListStandIn list(20);
+        const QString path = home_.filePath(QStringLiteral("missing/folder/price list.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, path);
+        test::SeenMessageBox seen;
+        guard_->expectMessageBox(&seen);
+        QCOMPARE(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window),
+                 PrintOutcome::CannotOpen);
+        QCOMPARE(seen.caption, QStringLiteral("错误"));
+        QCOMPARE(seen.text, QStringLiteral("打印机初始化出错,请检查打印设置!"));
+        QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void printingToAWritableFileShowsNothing() {
+        PriceListStandIn list(20);
+        const QString path = home_.filePath(QStringLiteral("fine.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, path);
+        QCOMPARE(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window),
+                 PrintOutcome::Printed);
+        QCOMPARE(test::PdfInfoField(path, QStringLiteral("Pages")), QStringLiteral("1"));
+    }
+
+    // The proposed file is always a file in the documents folder, never the bare folder.
+    void proposedPdfPath_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("caption") << kCaption << kCaption + QStringLiteral(".pdf");
+        QTest::newRow("empty") << QString() << QStringLiteral("水分价格表.pdf");
+        QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("水分价格表.pdf");
+        QTest::newRow("separators")
+            << QStringLiteral("a/b\\c:d*?") << QStringLiteral("a_b_c_d__.pdf");
+        QTest::newRow("dots") << QStringLiteral("..") << QStringLiteral("水分价格表.pdf");
+    }
+    void proposedPdfPath() {
+        QFETCH(QString, caption);
+        QFETCH(QString, fileName);
+        QCOMPARE(ProposedPdfPath(caption), QDir(documents_).filePath(fileName));
+    }
+
+    void proposedPdfPathWithoutDocumentsFolder() {
+        QVERIFY(QDir(documents_).removeRecursively());
+        const QString path = ProposedPdfPath(kCaption);
+        QVERIFY(QDir().mkpath(documents_));
+        QCOMPARE(path, QDir(home_.path()).filePath(kCaption + QStringLiteral(".pdf")));
+    }
+};
+
+QTEST_MAIN(PrintPreviewTest)
+#include "print_preview_test.moc"
