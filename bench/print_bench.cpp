@@ -11,6 +11,7 @@
 #include "ui/gbk.hpp"
 #include "ui/page_renderer.hpp"
 #include "ui/price_list_grid.hpp"
+#include "ui/print_preview_window.hpp"
 
 namespace {
 
@@ -75,6 +76,24 @@ void BM_LayOutPages(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayOutPages)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Opening the print preview: the window laid out and its first page painted on screen.
+void BM_OpenPreview(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    velmora::PreparePrinter(printer);
+    int pages = 0;
+    for (auto _ : state) {
+        velmora::PrintPreviewWindow window(*grid, printer, velmora::DefaultPrintMargins());
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+        pages = window.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_OpenPreview)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

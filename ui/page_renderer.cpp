@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QRectF>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "ui/gbk.hpp"
 #include "ui/price_list_grid.hpp"
@@ -58,6 +60,59 @@ Qt::Alignment HorizontalAlignment(int alignment) {
         default:
             return Qt::AlignLeft;
     }
+}
+
+// A cell font with its metrics and the advances of the ASCII characters: the width of the
+// numbers that fill the table is summed from those, without shaping each text.
+class CellFont {
+  public:
+    explicit CellFont(const QFont& font) : font_(font), metrics_(font) { advances_.fill(-1); }
+    const QFont& font() const { return font_; }
+    const QFontMetricsF& metrics() const { return metrics_; }
+    double width(const QString& text) {
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code >= advances_.size())
+                return metrics_.horizontalAdvance(text);
+            double& advance = advances_[code];
+            if (advance < 0)
+                advance = metrics_.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+  private:
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::array<double, 128> advances_{};
+};
+
+// A cell's text as the grid shows it: aligned, vertically centred; a text too long for a
+// single-line cell is cut short with an ellipsis, a wrapping cell breaks it into lines.
+void PaintCellText(QPainter& painter, CellFont& font, const QRectF& cell, QString text,
+                   const GridCellFormat& format) {
+    const QFontMetricsF& metrics = font.metrics();
+    const Qt::Alignment horizontal = HorizontalAlignment(format.alignment);
+    if (format.wraps) {
+        painter.drawText(cell, static_cast<int>(horizontal | Qt::AlignVCenter | Qt::TextWordWrap),
+                         text);
+        return;
+    }
+    // Placed by hand rather than through drawText's formatting: much quicker on long tables.
+    double width = font.width(text);
+    if (width > cell.width()) {
+        text = metrics.elidedText(text, Qt::ElideRight, cell.width());
+        width = metrics.horizontalAdvance(text);
+    }
+    double x = cell.left();
+    if (horizontal == Qt::AlignHCenter)
+        x += (cell.width() - width) / 2;
+    else if (horizontal == Qt::AlignRight)
+        x = cell.right() - width;
+    const double baseline = cell.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    painter.drawText(QPointF(x, baseline), text);
 }
 
 }  // namespace
@@ -150,12 +205,16 @@ std::int32_t PageRenderer::lastRow(int page) const {
 }
 
 void PageRenderer::paintPage(QPainter& painter, int page) const {
-    if (page < 0 || page >= pageCount() || painter.device() == nullptr)
+    if (painter.device() != nullptr)
+        paintPage(painter, page, painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
+}
+
+void PageRenderer::paintPage(QPainter& painter, int page, double dotsPerInchX,
+                             double dotsPerInchY) const {
+    if (page < 0 || page >= pageCount() || dotsPerInchX <= 0 || dotsPerInchY <= 0)
         return;
-    const QPaintDevice* device = painter.device();
     painter.save();
-    painter.scale(device->logicalDpiX() / kMmPerInch * mmPerUnit_,
-                  device->logicalDpiY() / kMmPerInch * mmPerUnit_);
+    painter.scale(dotsPerInchX / kMmPerInch * mmPerUnit_, dotsPerInchY / kMmPerInch * mmPerUnit_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
@@ -183,9 +242,7 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
 
     std::vector<QLineF> lines;
     lines.reserve(static_cast<std::size_t>(last - first + 3 + columns + 1));
-    QFont currentFont;
-    bool haveFont = false;
-    QFontMetricsF metrics(painter.font());
+    std::optional<CellFont> font;
 
     double y = tableTop_;
     auto paintRow = [&](std::int32_t row) {
@@ -195,12 +252,10 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
             const std::string bytes = grid_.GetCellText(row, c);
             if (bytes.empty())
                 continue;
-            const QFont font = InPixels(grid_.cellFont(row, c), screenDpi_);
-            if (!haveFont || !(font == currentFont)) {
-                currentFont = font;
-                haveFont = true;
-                painter.setFont(currentFont);
-                metrics = QFontMetricsF(currentFont);
+            const QFont cellFont = InPixels(grid_.cellFont(row, c), screenDpi_);
+            if (!font || !(cellFont == font->font())) {
+                font.emplace(cellFont);
+                painter.setFont(cellFont);
             }
             const GridCellFormat format = grid_.cellFormat(row, c);
             const auto column = static_cast<std::size_t>(c);
@@ -209,15 +264,7 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
                               height);
             if (cell.width() <= 0)
                 continue;
-            QString text = FromGbk(bytes);
-            int flags = static_cast<int>(HorizontalAlignment(format.alignment) | Qt::AlignVCenter);
-            if (format.wraps) {
-                flags |= Qt::TextWordWrap;
-            } else if (metrics.horizontalAdvance(text) > cell.width()) {
-                // As the grid shows a text too long for its cell.
-                text = metrics.elidedText(text, Qt::ElideRight, cell.width());
-            }
-            painter.drawText(cell, flags | Qt::TextDontClip, text);
+            PaintCellText(painter, *font, cell, FromGbk(bytes), format);
         }
         y += height;
     };

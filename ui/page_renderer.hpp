@@ -63,6 +63,9 @@ class PageRenderer {
     // Paints page `page` (0-based; others are ignored). The painter is on a paged device whose
     // paper starts at the painter's origin; the painter's state is restored afterwards.
     void paintPage(QPainter& painter, int page) const;
+    // The same in a coordinate system of `dotsPerInchX` by `dotsPerInchY` units per inch of
+    // paper (the print preview paints its pages so, in the printer's resolution).
+    void paintPage(QPainter& painter, int page, double dotsPerInchX, double dotsPerInchY) const;
 
     static QString PageText(int page, int pageCount);  // 1-based page
     static QString DateText(QDate date);

@@ -16,6 +16,7 @@
 
 #include "ui/go_to_page_dialog.hpp"
 #include "ui/margins_dialog.hpp"
+#include "ui/preview_page_item.hpp"
 #include "ui/price_list_grid.hpp"
 #include "ui/printing.hpp"
 
@@ -39,12 +40,16 @@ PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& prin
     preview_->setObjectName(QStringLiteral("预览"));
     preview_->setAccessibleName(QStringLiteral("预览"));
     preview_->setZoomMode(QPrintPreviewWidget::FitInView);  // the whole page height in view
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* target) { RenderDocument(grid_, *target, margins_); });
-    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { updateControls(); });
     view_ = preview_->findChild<QGraphicsView*>();
     if (view_ != nullptr)
         view_->installEventFilter(this);
+    lazyPages_ = view_ != nullptr && view_->scene() != nullptr;
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* target) { paintPreview(*target); });
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] {
+        overlayPages();
+        updateControls();
+    });
 
     const std::function<void()> actions[] = {
         [this] { print(); },
@@ -116,6 +121,28 @@ int PrintPreviewWindow::currentPage() const {
 
 int PrintPreviewWindow::pageCount() const {
     return preview_->pageCount();
+}
+
+void PrintPreviewWindow::paintPreview(QPrinter& target) {
+    renderer_ = std::make_shared<const PageRenderer>(grid_, margins_, PaperSizeMm(target));
+    if (lazyPages_) {
+        PaintBlankPages(target, renderer_->pageCount());
+        overlayPending_ = true;
+    } else {
+        RenderDocument(grid_, target, margins_);
+    }
+}
+
+void PrintPreviewWindow::overlayPages() {
+    // The preview has just made its page items from the blank pages: give them their contents.
+    if (!overlayPending_)
+        return;
+    overlayPending_ = false;
+    if (!OverlayPreviewPages(*view_->scene(), renderer_, printer_)) {
+        // Not the page items expected: let the preview record the pages instead.
+        lazyPages_ = false;
+        preview_->updatePreview();
+    }
 }
 
 void PrintPreviewWindow::updateControls() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "ui/page_renderer.hpp"
@@ -42,6 +43,8 @@ class PrintPreviewWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void paintPreview(QPrinter& target);
+    void overlayPages();
     void print();
     void editMargins();
     void printSetup();
@@ -55,6 +58,9 @@ class PrintPreviewWindow : public QDialog {
     bool printRequested_ = false;
     QPrintPreviewWidget* preview_ = nullptr;
     QGraphicsView* view_ = nullptr;
+    std::shared_ptr<const PageRenderer> renderer_;  // the layout of the pages shown
+    bool lazyPages_ = false;       // pages painted when shown, not recorded beforehand
+    bool overlayPending_ = false;  // blank pages recorded, not yet overlaid
     std::vector<QPushButton*> buttons_;
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;

@@ -378,19 +378,81 @@ class PrintPreviewTest : public QObject {
         QFile::remove(target);
     }
 
-    void printerThatCannotOpenShowsTheError() {
-        PriceListStandIn list(20);
-        const QString path = home_.filePath(QStringLiteral("missing/folder/price list.pdf"));
+    // A printer that cannot be opened, and one that fails while the pages go out (a device
+    // that takes no data): the message box of each, and the window stays as it was.
+    void printFailureShowsTheError_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cannot open") << QStringLiteral("missing/folder/price list.pdf")
+                                     << static_cast<int>(PrintOutcome::CannotOpen)
+                                     << QStringLiteral("打印机初始化出错,请检查打印设置!");
+        QTest::newRow("fails part-way")
+            << QStringLiteral("/dev/full") << static_cast<int>(PrintOutcome::FailedPartWay)
+            << QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
+    }
+    void printFailureShowsTheError() {
+        QFETCH(QString, path);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        if (QDir::isAbsolutePath(path) && !QFile::exists(path))
+            QSKIP("no such device here");
+        const QString target = QDir::isAbsolutePath(path) ? path : home_.filePath(path);
+        PriceListStandIn list(200);
         QPrinter printer(QPrinter::HighResolution);
-        test::SetUpPdfPrinter(printer, path);
+        test::SetUpPdfPrinter(printer, target);
         test::SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
-        QCOMPARE(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window),
-                 PrintOutcome::CannotOpen);
+        QCOMPARE(
+            static_cast<int>(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window)),
+            outcome);
         QCOMPARE(seen.caption, QStringLiteral("错误"));
-        QCOMPARE(seen.text, QStringLiteral("打印机初始化出错,请检查打印设置!"));
+        QCOMPARE(seen.text, message);
         QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(list.window.windowTitle(), kCaption);
+        QCOMPARE(list.grid->rowCount(), 201);
+        if (!QDir::isAbsolutePath(path))
+            QVERIFY(!QFile::exists(target));
+    }
+
+    // Ctrl+S: the print dialog for the printer's settings; cancelling it keeps the pages.
+    void printSetupThroughCtrlS() {
+        Preview preview(200);
+        const int pages = preview.window->pageCount();
+        bool seen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            seen = true;
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+            QCOMPARE(dialog->printer(), &preview.printer);
+            dialog->reject();
+        });
+        QTest::keyClick(preview.window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(seen);
+        QVERIFY(preview.window->isVisible());
+        QCOMPARE(preview.window->pageCount(), pages);
+    }
+
+    // The pages are painted as they come into view: each page shows its own rows.
+    void previewShowsThePages() {
+        Preview preview(200);
+        QGraphicsView* view = preview.view();
+        auto darkShare = [](const QImage& image) {
+            qint64 dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+            return static_cast<double>(dark) / (image.width() * image.height());
+        };
+        // A blank page leaves about 0.6 % of the view dark (its shadow), a printed one 3 %.
+        const QImage first = view->viewport()->grab().toImage();
+        QVERIFY2(darkShare(first) > 0.015, qPrintable(QString::number(darkShare(first))));
+        preview.window->button(QStringLiteral("下页"))->click();
+        const QImage second = view->viewport()->grab().toImage();
+        QVERIFY2(darkShare(second) > 0.015, qPrintable(QString::number(darkShare(second))));
+        QVERIFY(second != first);
     }
 
     void printingToAWritableFileShowsNothing() {
