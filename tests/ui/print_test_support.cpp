@@ -23,6 +23,11 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 }  // namespace
 
+PriceListStandIn::PriceListStandIn(int dataRows) : grid(new PriceListGrid(&window)) {
+    window.setWindowTitle(kCaption);
+    FillPriceGrid(*grid, dataRows);
+}
+
 QString RowMarker(int row, int column) {
     return QStringLiteral("r%1c%2").arg(row, 4, 10, QChar(u'0')).arg(column);
 }

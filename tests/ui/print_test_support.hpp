@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include "ui/page_renderer.hpp"
 
@@ -13,6 +14,15 @@ class PriceListGrid;
 }
 
 namespace velmora::test {
+
+// The price list window as printing sees it: a captioned window holding the grid, filled by
+// FillPriceGrid.
+struct PriceListStandIn {
+    static inline const QString kCaption = QStringLiteral("玉米 (2等) 价格清单");
+    explicit PriceListStandIn(int dataRows);
+    QWidget window;
+    PriceListGrid* grid;
+};
 
 // Row 0 holds the header texts of the price list, data rows r = 1.. hold in each moisture
 // column a text unique to the row ("r0001c0") and a price; all cells centred, data rows in a
