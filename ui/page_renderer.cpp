@@ -158,7 +158,6 @@ PageRenderer::PageRenderer(const PriceListGrid& grid, const PrintMargins& margin
         mmPerUnit_ = bandWidthMm / tableWidth;
 
     auto units = [this](double mm) { return mm / mmPerUnit_; };
-    paperWidth_ = units(paperMm.width());
     paperHeight_ = units(paperMm.height());
     bandLeft_ = units(TenthsToMm(margins.left));
     bandWidth_ = units(bandWidthMm);

@@ -79,7 +79,6 @@ class PageRenderer {
     QDate date_;
     double mmPerUnit_ = 0;  // the scale: layout units (screen pixels) to millimetres
     // Everything below is in layout units, from the paper's top left corner.
-    double paperWidth_ = 0;
     double paperHeight_ = 0;
     double bandLeft_ = 0;
     double bandWidth_ = 0;

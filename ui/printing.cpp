@@ -1,6 +1,8 @@
 #include "ui/printing.hpp"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,6 +68,13 @@ void NamePrintJob(QPrinter& printer, const QString& caption) {
 }
 
 void ConfigurePrintDialog(QPrintDialog& dialog) {
+    // Where the dialog itself proposes a bare folder as the output file (Qt does so outside
+    // X11 when the printer has no file name), name a file in it.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        const QString text = file->text().trimmed();
+        if (text.isEmpty() || QFileInfo(text).isDir() || text.endsWith(u'/'))
+            file->setText(ProposedPdfPath(dialog.printer()->docName()));
+    }
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

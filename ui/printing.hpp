@@ -25,7 +25,8 @@ QString PrintFailedMessage();
 void NamePrintJob(QPrinter& printer, const QString& caption);
 QString ProposedPdfPath(const QString& caption);
 
-// The system print dialog as the price list uses it: every page, no page ranges, no selection.
+// The system print dialog as the price list uses it: every page, no page ranges, no selection;
+// printing to a PDF file offered, under a file name rather than a bare folder.
 void ConfigurePrintDialog(QPrintDialog& dialog);
 
 // Prints every page of `grid` on `printer`, already chosen and set up; on failure shows the

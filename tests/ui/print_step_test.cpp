@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -208,6 +209,19 @@ class PrintStepTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QString, fileName);
         QCOMPARE(ProposedPdfPath(caption), QDir(documents_).filePath(fileName));
+    }
+
+    // A printer without a file name: the print dialog still proposes a file, not a folder.
+    void printDialogProposesAFile() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(QString());
+        printer.setDocName(kCaption);
+        QPrintDialog dialog(&printer);
+        ConfigurePrintDialog(dialog);
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file == nullptr)
+            QSKIP("this platform's print dialog has no file field");
+        QCOMPARE(file->text(), ProposedPdfPath(kCaption));
     }
 
     void proposedPdfPathWithoutDocumentsFolder() {
