@@ -1,87 +1,194 @@
-// PLACEHOLDER: quick versions so that the tree links; the exact rules replace them.
+// Texts to numbers, reals to whole numbers, and the small text operations.
 #include "core/conversions.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "core/full_width.hpp"
 
 namespace velmora {
+namespace {
+
+using detail::IsDigit;
+using detail::ReadFolded;
+using detail::SkipWhiteSpace;
+
+// Significant digits kept for the conversion. A nonzero digit beyond them is kept as one
+// "sticky" digit. The midpoint between two adjacent doubles has at most 767 significant digits,
+// so a value cut after 800 digits with a sticky digit rounds exactly like the full value.
+constexpr int kMaxDigits = 800;
+// Counts (digits before the point, zeros after it, the exponent) saturate here: far beyond
+// the range in which a value can still be a finite nonzero double, and far from overflow.
+constexpr std::int64_t kCountLimit = std::int64_t{1} << 50;
+// A value 0.d1d2... x 10^E with E above this is an infinity, with E below the negative a zero.
+constexpr std::int64_t kExponentLimit = 400;
+
+std::int64_t SaturatingAdd(std::int64_t count, std::int64_t increment) {
+    return std::min(count + increment, kCountLimit);
+}
+
+}  // namespace
 
 double TextToNumber(std::string_view text) {
-    return std::strtod(std::string(text).c_str(), nullptr);
+    const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = pos + text.size();
+    int c = SkipWhiteSpace(pos, end);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = ReadFolded(pos, end);
+    }
+
+    // The number is rebuilt as "0.<significant digits>e<exponent>" for std::from_chars.
+    char buffer[kMaxDigits + 32] = {'0', '.'};
+    char* const digits = buffer + 2;
+    int digitCount = 0;
+    bool sticky = false;
+    bool anyDigit = false;
+    std::int64_t wholeDigits = 0;   // significant digits before the point
+    std::int64_t leadingZeros = 0;  // zeros after the point before the first significant digit
+    auto takeDigit = [&](int digit) {
+        if (digitCount < kMaxDigits)
+            digits[digitCount++] = static_cast<char>(digit);
+        else if (digit != '0')
+            sticky = true;
+    };
+    for (; IsDigit(c); c = ReadFolded(pos, end)) {
+        anyDigit = true;
+        if (digitCount == 0 && c == '0')
+            continue;
+        takeDigit(c);
+        wholeDigits = SaturatingAdd(wholeDigits, 1);
+    }
+    if (c == '.') {
+        for (c = ReadFolded(pos, end); IsDigit(c); c = ReadFolded(pos, end)) {
+            anyDigit = true;
+            if (digitCount == 0 && c == '0')
+                leadingZeros = SaturatingAdd(leadingZeros, 1);
+            else
+                takeDigit(c);
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+
+    std::int64_t exponent = 0;
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+        int e = ReadFolded(pos, end);
+        bool negativeExponent = false;
+        if (e == '+' || e == '-') {
+            negativeExponent = e == '-';
+            e = ReadFolded(pos, end);
+        }
+        // Without a digit the letter is not part of the number and the exponent stays 0.
+        for (; IsDigit(e); e = ReadFolded(pos, end))
+            exponent = std::min(exponent * 10 + (e - '0'), kCountLimit);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    const double zero = negative ? -0.0 : 0.0;
+    if (digitCount == 0)
+        return zero;
+    const double infinity = negative ? -std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::infinity();
+    const std::int64_t scale = (wholeDigits > 0 ? wholeDigits : -leadingZeros) + exponent;
+    if (scale > kExponentLimit)
+        return infinity;
+    if (scale < -kExponentLimit)
+        return zero;
+    if (sticky)
+        digits[digitCount++] = '1';
+    char* out = digits + digitCount;
+    *out++ = 'e';
+    out = std::to_chars(out, buffer + sizeof buffer, scale).ptr;
+
+    double magnitude = 0;
+    const auto result = std::from_chars(buffer, out, magnitude);
+    if (result.ec == std::errc::result_out_of_range)
+        return scale > 0 ? infinity : zero;
+    return negative ? -magnitude : magnitude;
 }
+
 double TextToNumber(double value) {
     return value;
 }
+
 double TextToNumber(std::int32_t value) {
     return value;
 }
+
 std::int32_t ToInteger(std::string_view text) {
-    return static_cast<std::int32_t>(std::strtol(std::string(text).c_str(), nullptr, 10));
+    const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = pos + text.size();
+    int c = SkipWhiteSpace(pos, end);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = ReadFolded(pos, end);
+    }
+    // Unsigned arithmetic wraps modulo 2^32, which is the rule for long digit strings.
+    std::uint32_t whole = 0;
+    for (; IsDigit(c); c = ReadFolded(pos, end))
+        whole = whole * 10u + static_cast<std::uint32_t>(c - '0');
+    if (negative)
+        whole = 0u - whole;
+    return static_cast<std::int32_t>(whole);
 }
+
 std::int32_t ToInteger(double value) {
     return TruncateToInteger(value);
 }
+
 std::int32_t TruncateToInteger(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+    // NaN fails the comparison too. Within +-2^63 the cast to int64 is exact truncation.
+    if (!(std::fabs(value) < 9223372036854775808.0))
         return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+    const auto whole = static_cast<std::int64_t>(value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
 }
-double RoundNumber(double value, std::int32_t places) {
-    if (value == 0 || !std::isfinite(value))
-        return value;
-    double p = std::pow(10.0, places);
-    double a = std::fabs(value) * p + 1e-12;
-    double w = std::floor(a);
-    if (a - w >= 0.5)
-        w += 1;
-    return std::copysign(w / p, value);
-}
-std::string NumberToText(double value) {
-    if (value == 0)
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.13g", value);
-    return buf;
-}
+
 std::string NumberToText(std::int32_t value) {
-    return std::to_string(value);
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
+
 std::string NumberToText(std::string_view text) {
     return std::string(text);
 }
+
 std::string NumberToText(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    for (auto b : bytes) {
-        if (b == 0)
-            break;
-        out.push_back(static_cast<char>(b));
-    }
-    return out;
+    const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return std::string(bytes.begin(), zero);
 }
-std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
-    (void)groupThousands;
-    std::string s = NumberToText(RoundNumber(value, places));
-    if (places > 0) {
-        auto dot = s.find('.');
-        if (dot == std::string::npos) {
-            s += '.';
-            dot = s.size() - 1;
-        }
-        while (static_cast<std::int32_t>(s.size() - dot - 1) < places)
-            s += '0';
-    }
-    return s;
-}
+
 int CompareText(std::string_view first, std::string_view second) {
-    return first.compare(second);
+    const std::size_t common = std::min(first.size(), second.size());
+    if (common > 0) {
+        // memcmp compares as unsigned char.
+        const int order = std::memcmp(first.data(), second.data(), common);
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    if (first.size() == second.size())
+        return 0;
+    return first.size() < second.size() ? -1 : 1;
 }
+
 std::string JoinTexts(std::initializer_list<std::string_view> texts) {
-    std::string out;
-    for (auto t : texts)
-        out += t;
-    return out;
+    std::size_t length = 0;
+    for (const auto text : texts)
+        length += text.size();
+    std::string joined;
+    joined.reserve(length);
+    for (const auto text : texts)
+        joined.append(text);
+    return joined;
 }
 
 }  // namespace velmora

@@ -32,12 +32,22 @@ struct LotResult {
     std::string paymentText;
 };
 
+// Checks the three weights, then makes the four result texts, each later one from the text of
+// the one before it read back with TextToNumber. An infinity or NaN is carried as its value
+// instead, because its text ("1.#INF", "-1.#IND") would read back as a plain number. A gross
+// and tare whose difference is undefined (two infinities) give NoNetWeight.
 LotResult CalculateLot(const LotInput& input);
 
 // The whole kilograms to deduct for moisture (negative when weight is added), returned as a
-// whole-valued double so that a deduction beyond the 32-bit range is never wrapped. A NaN or
-// infinite net weight or ratio passes through as NaN or an infinity.
+// whole-valued double so that a deduction beyond the 32-bit range is never wrapped; the count
+// of whole steps e / step is kept as a whole-valued double as well. A NaN or infinite net
+// weight, excess or ratio passes through as NaN or an infinity.
 double MoistureDeduction(double netWeight, double moisture, double safeMoisture, double ratioAbove,
                          double ratioBelow, double step);
+
+// The text of a deduction: its decimal digits with "-" when negative ("0" for either zero)
+// while it is finite and below 2^63 in magnitude, otherwise NumberToText of it ("1.#INF",
+// "1.234567890123e+020", and "-1.#IND" for the NaN of an invalid operation).
+std::string DeductionText(double deduction);
 
 }  // namespace velmora

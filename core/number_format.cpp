@@ -1,0 +1,229 @@
+// Reals to texts: NumberToText of a real, RoundNumber and FormatNumber.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "core/conversions.hpp"
+#include "core/extended_precision.hpp"
+
+namespace velmora {
+namespace {
+
+constexpr std::uint64_t kTenTo13 = 10'000'000'000'000;
+
+// The default NaN of an invalid operation: sign set, quiet, no payload.
+constexpr std::uint64_t kDefaultNaN = 0xFFF8'0000'0000'0000;
+
+// 17 significant digits of a positive finite value as a whole number d (10^16 <= d < 10^17)
+// and the decimal exponent of the first digit: value ~ d x 10^(exponent - 16).
+struct SeventeenDigits {
+    std::uint64_t digits;
+    int exponent;
+};
+
+// The exact decimal value rounded to 17 significant digits by std::to_chars, which is correct
+// except that an exact tie goes to the even digit instead of up. That never changes the 13 digits
+// made from it: the two differ only when the 17th digit D is even, by D against D + 1 without a
+// carry, and digits 14 to 17 of "abcD" reach 5000 exactly when those of "abc(D+1)" do, since
+// "abcD" = 4999 would need an odd D.
+SeventeenDigits RoundTo17Digits(double value) {
+    // "d.dddddddddddddddde+XXX"
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16);
+    std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
+    for (int i = 2; i < 18; ++i)
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    int exponent = 0;
+    std::from_chars(text + 19 + (text[19] == '+' ? 1 : 0), written.ptr, exponent);
+    return {digits, exponent};
+}
+
+char* WriteExponent(char* out, int exponent) {
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 100) {
+        *out++ = '0';
+        if (magnitude < 10)
+            *out++ = '0';
+    }
+    return std::to_chars(out, out + 8, magnitude).ptr;
+}
+
+bool IsFixedFormDigits(const std::string& text) {
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > start &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+// 10^0 .. 10^27: exact at extended precision (5^27 < 2^64).
+constexpr auto kExactPowers = [] {
+    std::array<Extended, 28> powers{};
+    Extended power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// 10^n for n >= 0 at extended precision: exact up to 10^27, an infinity beyond the range.
+Extended PowerOfTen(std::int64_t n) {
+    if (n < static_cast<std::int64_t>(kExactPowers.size()))
+        return kExactPowers[static_cast<std::size_t>(n)];
+    if (n > std::numeric_limits<Extended>::max_exponent10)
+        return std::numeric_limits<Extended>::infinity();
+    return std::pow(Extended{10}, static_cast<Extended>(n));
+}
+
+}  // namespace
+
+std::string NumberToText(double value) {
+    if (value == 0)
+        return "0";
+    if (std::isinf(value))
+        return value > 0 ? "1.#INF" : "-1.#INF";
+    if (std::isnan(value)) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (bits == kDefaultNaN)
+            return "-1.#IND";
+        return std::signbit(value) ? "-1.#QNAN" : "1.#QNAN";
+    }
+
+    const SeventeenDigits rounded17 = RoundTo17Digits(std::fabs(value));
+    // The 17-digit string rounded half up to 13 digits.
+    std::uint64_t digits = rounded17.digits / 10'000;
+    int exponent = rounded17.exponent;
+    if (rounded17.digits % 10'000 >= 5'000)
+        ++digits;
+    if (digits == kTenTo13) {
+        digits /= 10;
+        ++exponent;
+    }
+    char text[16];
+    std::to_chars(text, text + sizeof text, digits);  // 13 digits
+    int count = 13;
+    while (text[count - 1] == '0')
+        --count;
+
+    char out[32];
+    char* p = out;
+    if (value < 0)
+        *p++ = '-';
+    if (exponent < -4 || exponent >= 13) {
+        *p++ = text[0];
+        if (count > 1) {
+            *p++ = '.';
+            p = std::copy(text + 1, text + count, p);
+        }
+        p = WriteExponent(p, exponent);
+    } else if (exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy(text, text + count, p);
+    } else {
+        const int whole = exponent + 1;
+        if (count <= whole) {
+            p = std::copy(text, text + count, p);
+            p = std::fill_n(p, whole - count, '0');
+        } else {
+            p = std::copy(text, text + whole, p);
+            *p++ = '.';
+            p = std::copy(text + whole, text + count, p);
+        }
+    }
+    return std::string(out, p);
+}
+
+// Follows the rounding steps with the scaled value, the nudge and the unscaled value formed at
+// extended precision and rounded to double. Bounds of the places count: when 10^places or the
+// scaled value overflows, the value has no digits left to round at that place and is returned
+// unchanged; when the rounded value would leave the double range (1.7e308 to -308 places), the
+// value is returned unchanged too; a scaled value that rounds to 0 gives a zero of the value's
+// sign, whatever 10^-places is. So no finite value ever becomes NaN or an infinity here.
+double RoundNumber(double value, std::int32_t places) {
+    if (value == 0 || !std::isfinite(value))
+        return value;
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    const Extended power = PowerOfTen(std::abs(static_cast<std::int64_t>(places)));
+
+    double scaled = magnitude;
+    if (places > 0)
+        scaled = ToDouble(Extended{magnitude} * power);
+    else if (places < 0)
+        scaled = ToDouble(Extended{magnitude} / power);
+    if (std::isinf(scaled))
+        return value;
+
+    const double nudged = ToDouble(Extended{scaled} + Extended{1e-12});
+    double whole = 0;
+    const double fraction = std::modf(nudged, &whole);
+    if (fraction >= 0.5)
+        whole += 1;
+
+    double rounded = 0;
+    if (whole == 0)
+        rounded = 0;
+    else if (places > 0)
+        rounded = ToDouble(Extended{whole} / power);
+    else if (places < 0)
+        rounded = ToDouble(Extended{whole} * power);
+    else
+        rounded = whole;
+    if (std::isinf(rounded))
+        return value;
+    return negative ? -rounded : rounded;
+}
+
+// Padding with zeros and thousands separators apply to fixed-form texts only (a "-", digits
+// and "."). A text in exponent form ("1e+020") or of an infinity or NaN ("1.#INF") is returned
+// as NumberToText made it. The zero padding stops where the text would pass 199 characters.
+std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
+    constexpr std::size_t kMaxLength = 199;
+    std::string text = NumberToText(RoundNumber(value, places));
+    if (!IsFixedFormDigits(text))
+        return text;
+
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    std::size_t point = text.find('.');
+    const std::size_t wholeDigits = (point == std::string::npos ? text.size() : point) - sign;
+    const std::size_t separators = groupThousands ? (wholeDigits - 1) / 3 : 0;
+
+    if (places > 0) {
+        if (point == std::string::npos) {
+            text += '.';
+            point = text.size() - 1;
+        }
+        const std::size_t decimals = text.size() - point - 1;
+        const std::size_t wanted = static_cast<std::size_t>(places);
+        if (decimals < wanted) {
+            const std::size_t room = kMaxLength - std::min(kMaxLength, text.size() + separators);
+            text.append(std::min(wanted - decimals, room), '0');
+        }
+    }
+    if (separators == 0)
+        return text;
+
+    std::string grouped;
+    grouped.reserve(text.size() + separators);
+    grouped.append(text, 0, sign);
+    const std::size_t firstGroup = wholeDigits - separators * 3;
+    for (std::size_t i = 0; i < wholeDigits; ++i) {
+        if (i >= firstGroup && (i - firstGroup) % 3 == 0 && i != 0)
+            grouped += ',';
+        grouped += text[sign + i];
+    }
+    grouped.append(text, sign + wholeDigits, std::string::npos);
+    return grouped;
+}
+
+}  // namespace velmora
