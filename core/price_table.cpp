@@ -1,27 +1,29 @@
 // The moisture price table.
 #include "core/price_table.hpp"
 
+#include <limits>
+
 #include "core/conversions.hpp"
 
 namespace velmora {
 
 namespace {
-std::size_t CellCount(std::int32_t dataRows) {
-    const std::size_t rows = dataRows < 0 ? 1 : static_cast<std::size_t>(dataRows) + 1;
-    return rows * PriceTable::kColumns;
-}
-std::size_t CellIndex(std::int32_t row, std::int32_t column) {
-    return static_cast<std::size_t>(row) * PriceTable::kColumns + static_cast<std::size_t>(column);
+// The header row and the data rows; a count that cannot be held throws std::bad_alloc.
+std::int32_t TableRows(std::int32_t dataRows) {
+    if (dataRows < 0)
+        return 1;
+    return dataRows == std::numeric_limits<std::int32_t>::max() ? dataRows : dataRows + 1;
 }
 }  // namespace
 
-PriceTable::PriceTable(std::int32_t dataRows) : cells_(CellCount(dataRows)) {}
+PriceTable::PriceTable(std::int32_t dataRows)
+    : rows_(TableRows(dataRows)), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
 
 const std::string& PriceTable::text(std::int32_t row, std::int32_t column) const {
-    return cells_[CellIndex(row, column)];
+    return cells_[index(row, column)];
 }
 std::string& PriceTable::text(std::int32_t row, std::int32_t column) {
-    return cells_[CellIndex(row, column)];
+    return cells_[index(row, column)];
 }
 
 double AdvanceMoisture(double level, double step) {

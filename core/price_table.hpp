@@ -23,12 +23,19 @@ struct PriceTable {
     // A table of the header row and `dataRows` empty rows (a negative count counts as 0).
     explicit PriceTable(std::int32_t dataRows);
 
-    std::int32_t rowCount() const { return static_cast<std::int32_t>(cells_.size() / kColumns); }
+    std::int32_t rowCount() const { return rows_; }
     // Row and column must lie inside the table.
     const std::string& text(std::int32_t row, std::int32_t column) const;
     std::string& text(std::int32_t row, std::int32_t column);
 
   private:
+    // Column after column: the table is written and read down its columns.
+    std::size_t index(std::int32_t row, std::int32_t column) const {
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) +
+               static_cast<std::size_t>(row);
+    }
+
+    std::int32_t rows_ = 0;
     std::vector<std::string> cells_;
 };
 
