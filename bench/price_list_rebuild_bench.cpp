@@ -1,12 +1,15 @@
 // One RebuildPriceTable of the real price list window, offscreen, at several row counts, and
 // the memory it takes. Counters: "per_cell" seconds per cell; "peak_B_per_cell" the growth
 // of the peak resident size over the window at 20 rows, per cell; "grid_B_per_cell" what the
-// grid's cell store holds per cell.
+// grid's cell store holds per cell; "grow_build_s" the wall time of the build that grew the
+// grid to this size from the previous one (the row count typed).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <map>
 #include <memory>
 
 #include "ui/app.hpp"
@@ -27,7 +30,14 @@ long PeakKb() {
 void BM_RebuildPriceTable(benchmark::State& state) {
     const auto rows = state.range(0);
     auto* rowsField = g_window->findChild<QLineEdit*>(QStringLiteral("编辑框_打印行数"));
-    rowsField->setText(QString::number(rows));  // rebuilds once at the new size
+    // Typing the count rebuilds once, growing the grid from the previous size.
+    static std::map<std::int64_t, double> firstBuildSeconds;
+    if (rowsField->text() != QString::number(rows)) {
+        QElapsedTimer timer;
+        timer.start();
+        rowsField->setText(QString::number(rows));
+        firstBuildSeconds[rows] = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    }
     QCoreApplication::processEvents();
     for (auto _ : state) {
         g_window->RebuildPriceTable();
@@ -43,6 +53,7 @@ void BM_RebuildPriceTable(benchmark::State& state) {
         static_cast<double>(PeakKb() - g_baselinePeakKb) * 1024.0 / cells;
     state.counters["grid_B_per_cell"] = static_cast<double>(grid->cellMemoryBytes()) / cells;
     state.counters["rows"] = static_cast<double>(grid->rowCount());
+    state.counters["grow_build_s"] = firstBuildSeconds[rows];
 }
 // In rising order, so that each peak is the one of its own size.
 BENCHMARK(BM_RebuildPriceTable)

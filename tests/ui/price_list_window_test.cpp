@@ -378,6 +378,22 @@ class PriceListWindowTest : public QObject {
         QCOMPARE(cell(20, 6), QStringLiteral("21.9"));
     }
 
+    void pricesFollowTheMoistureTextsTheGridHolds() {
+        open();
+        window_->FillMoistureColumns();
+        QCOMPARE(cell(1, 0), QStringLiteral("14.0"));
+        for (int c = 1; c < 8; c += 2)
+            QCOMPARE(cell(5, c), QString());  // no prices yet
+        grid().SetCellText(1, 0, "80.0");
+        grid().SetCellText(2, 2, "");  // reads as 0
+        window_->FillPriceColumns();
+        QCOMPARE(cell(1, 1), QStringLiteral("0.0118"));
+        QCOMPARE(cell(2, 3), QStringLiteral("1.4218"));
+        QCOMPARE(cell(20, 7), QStringLiteral("0.4788"));
+        QCOMPARE(PriceListBuild.lastPriceText, std::string("0.4788"));
+        QCOMPARE(PriceListBuild.currentMoisture, 53.5);
+    }
+
     void tabOrder() {
         open();
         const char* order[] = {"编辑框_标准价格", "编辑框_安全水分", "编辑框_扣量比",
