@@ -85,6 +85,8 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
+    // The buttons keep their design size; a skin's wide padding would clip "导出到EXCEL".
+    setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
 
     auto* filter = new DigitsAndMinusFilter(this);
     ui_->编辑框_起始水分->installEventFilter(filter);
