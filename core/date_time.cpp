@@ -12,7 +12,7 @@ namespace {
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and back; plain integer
 // arithmetic, valid far beyond the years 100..9999 (no dependence on time_t).
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
     year -= month <= 2 ? 1 : 0;
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const std::int64_t yearOfEra = year - era * 400;
@@ -41,7 +41,7 @@ CivilDate CivilFromDays(std::int64_t days) {
 }
 
 // Day 0 of a date-time, 1899-12-30, counted from 1970-01-01.
-const std::int64_t kDayZero = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kDayZero = DaysFromCivil(1899, 12, 30);
 
 constexpr double kFirstDay = -657434;  // 0100-01-01
 constexpr double kLastDay = 2958465;   // 9999-12-31

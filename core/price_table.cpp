@@ -1,26 +1,87 @@
-// PLACEHOLDER: links only; the real table replaces it.
+// The moisture price table.
 #include "core/price_table.hpp"
 
+#include <limits>
+
+#include "core/conversions.hpp"
+
 namespace velmora {
+
+namespace {
+// The header row and the data rows; a count that cannot be held throws std::bad_alloc.
+std::int32_t TableRows(std::int32_t dataRows) {
+    if (dataRows < 0)
+        return 1;
+    return dataRows == std::numeric_limits<std::int32_t>::max() ? dataRows : dataRows + 1;
+}
+}  // namespace
+
 PriceTable::PriceTable(std::int32_t dataRows)
-    : cells_(static_cast<std::size_t>(dataRows < 0 ? 1 : dataRows + 1) * kColumns) {}
+    : rows_(TableRows(dataRows)), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
+
 const std::string& PriceTable::text(std::int32_t row, std::int32_t column) const {
-    return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+    return cells_[index(row, column)];
 }
 std::string& PriceTable::text(std::int32_t row, std::int32_t column) {
-    return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+    return cells_[index(row, column)];
 }
-PriceTable ComputePriceTable(double, double, std::int32_t rowCount, double, double, double,
-                             std::int32_t) {
-    return PriceTable(rowCount);
+
+double AdvanceMoisture(double level, double step) {
+    return RoundNumber(level + step, 1);
 }
-std::string MoistureCellText(double) {
-    return {};
+double StepBackMoisture(double level, double step) {
+    return RoundNumber(level - step, 1);
 }
-double PriceAtMoisture(double, double, double, double) {
-    return 0;
+
+std::string MoistureCellText(double moisture) {
+    return FormatNumber(moisture, 1, false);
 }
-std::string PriceCellText(double, std::int32_t) {
-    return {};
+
+double PriceAtMoisture(double moisture, double standardPrice, double safeMoisture,
+                       double pointRatio) {
+    const double a = moisture / 100;
+    const double b = safeMoisture / 100;
+    const double c = a - b;
+    const double d = c * pointRatio;
+    const double e = 1 - d;
+    const double f = standardPrice * e;
+    return f / 2;
 }
+
+std::string PriceCellText(double price, std::int32_t decimals) {
+    return FormatNumber(price, decimals, false);
+}
+
+PriceTable ComputePriceTable(double startMoisture, double step, std::int32_t rowCount,
+                             double standardPrice, double safeMoisture, double pointRatio,
+                             std::int32_t decimals) {
+    const std::int32_t rows = rowCount < 0 ? 0 : rowCount;
+    PriceTable table(rows);
+    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
+        table.text(0, 2 * pair) = std::string(kMoistureHeaderText);
+        table.text(0, 2 * pair + 1) = std::string(kPriceHeaderText);
+    }
+
+    // All moisture texts first, the running level carried from pair to pair.
+    double level = startMoisture;
+    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
+        for (std::int32_t row = 1; row <= rows; ++row) {
+            table.text(row, 2 * pair) = MoistureCellText(level);
+            level = AdvanceMoisture(level, step);
+        }
+        level = AdvanceMoisture(level, step);
+        level = StepBackMoisture(level, step);
+    }
+
+    // Then the prices, each from the moisture text of its row.
+    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
+        for (std::int32_t row = 1; row <= rows; ++row) {
+            const double moisture = TextToNumber(table.text(row, 2 * pair));
+            const double price = PriceAtMoisture(moisture, standardPrice, safeMoisture, pointRatio);
+            table.text(row, 2 * pair + 1) = PriceCellText(price, decimals);
+        }
+    }
+    return table;
+}
+
 }  // namespace velmora

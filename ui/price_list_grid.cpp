@@ -1,182 +1,213 @@
-// PLACEHOLDER grid: functional but unoptimised; the real grid replaces it.
+// PriceListGrid: a QTableView over its own cell store. Row 0 is drawn by the horizontal
+// header, so it stays in view and looks like a header; rows 1.. are the view's rows.
 #include "ui/price_list_grid.hpp"
 
-#include <QAbstractTableModel>
+#include <QFrame>
 #include <QHeaderView>
 #include <algorithm>
-#include <vector>
 
-#include "ui/gbk.hpp"
+#include "ui/price_list_grid_model.hpp"
 
 namespace velmora {
 
-namespace {
-class GridModel : public QAbstractTableModel {
-  public:
-    std::int32_t rows = PriceListGrid::kDesignRows;
-    std::int32_t columns = PriceListGrid::kDesignColumns;
-    std::vector<std::string> texts =
-        std::vector<std::string>(static_cast<std::size_t>(rows * columns));
-    std::vector<GridCellFormat> formats =
-        std::vector<GridCellFormat>(static_cast<std::size_t>(rows * columns));
-
-    std::size_t at(int r, int c) const {
-        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-               static_cast<std::size_t>(c);
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : rows - 1;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : columns;
-    }
-    QVariant cell(int r, int c, int role) const {
-        if (role == Qt::DisplayRole)
-            return FromGbk(texts[at(r, c)]);
-        if (role == Qt::TextAlignmentRole) {
-            const auto a = formats[at(r, c)].alignment;
-            Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
-            return QVariant::fromValue(h | Qt::AlignVCenter);
-        }
-        return {};
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        return cell(index.row() + 1, index.column(), role);
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || section < 0 || section >= columns)
-            return {};
-        return cell(0, section, role);
-    }
-    void resize(int r, int c) {
-        beginResetModel();
-        std::vector<std::string> t(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
-        std::vector<GridCellFormat> f(t.size());
-        for (int i = 0; i < std::min(r, rows); ++i)
-            for (int j = 0; j < std::min(c, columns); ++j) {
-                t[static_cast<std::size_t>(i) * static_cast<std::size_t>(c) +
-                  static_cast<std::size_t>(j)] = std::move(texts[at(i, j)]);
-                f[static_cast<std::size_t>(i) * static_cast<std::size_t>(c) +
-                  static_cast<std::size_t>(j)] = formats[at(i, j)];
-            }
-        rows = r;
-        columns = c;
-        texts = std::move(t);
-        formats = std::move(f);
-        endResetModel();
-    }
-    void changed() {
-        beginResetModel();
-        endResetModel();
-    }
-};
-}  // namespace
+using grid_detail::CellRange;
+using grid_detail::CellStore;
+using grid_detail::GridModel;
 
 struct PriceListGrid::Impl {
+    explicit Impl(const QWidget& view) : store(kDesignRows, kDesignColumns), model(store, view) {}
+    CellStore store;
     GridModel model;
     GridPrintTitle title;
 };
 
-PriceListGrid::PriceListGrid(QWidget* parent) : QTableView(parent), impl_(new Impl) {
-    setModel(&impl_->model);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(kDesignRowHeight);
-    horizontalHeader()->setDefaultSectionSize(kDesignColumnWidth);
-    horizontalHeader()->setFixedHeight(kDesignRowHeight);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+namespace {
+bool ShapeFits(std::int32_t rows, std::int32_t columns) {
+    return std::int64_t{rows} * columns <= PriceListGrid::kMaxCells;
 }
+
+// The rectangle an operation on ranges acts on, or false when it acts on none: any bound
+// negative, a last bound before its first, or a first bound outside the grid. Last bounds
+// beyond the grid are taken as its last row or column.
+bool ClampRange(const CellStore& store, std::int32_t firstRow, std::int32_t firstColumn,
+                std::int32_t lastRow, std::int32_t lastColumn, CellRange* range) {
+    if (firstRow < 0 || firstColumn < 0 || lastRow < 0 || lastColumn < 0)
+        return false;
+    if (lastRow < firstRow || lastColumn < firstColumn)
+        return false;
+    if (firstRow >= store.rows() || firstColumn >= store.columns())
+        return false;
+    *range = CellRange{firstRow, firstColumn, std::min(lastRow, store.rows() - 1),
+                       std::min(lastColumn, store.columns() - 1)};
+    return true;
+}
+}  // namespace
+
+PriceListGrid::PriceListGrid(QWidget* parent) : QTableView(parent), impl_(new Impl(*this)) {
+    setModel(&impl_->model);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(kDesignRowHeight);
+
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultSectionSize(kDesignColumnWidth);
+    header->setFixedHeight(kDesignRowHeight);
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
 PriceListGrid::~PriceListGrid() {
     setModel(nullptr);
     delete impl_;
 }
+
 std::int32_t PriceListGrid::rowCount() const {
-    return impl_->model.rows;
+    return impl_->store.rows();
 }
+
 void PriceListGrid::setRowCount(std::int32_t n) {
-    if (n <= 0 || n > kMaxRows)
+    CellStore& store = impl_->store;
+    if (n <= 0 || n > kMaxRows || !ShapeFits(n, store.columns()) || n == store.rows())
         return;
-    impl_->model.resize(n, impl_->model.columns);
+    impl_->model.beginShapeChange();
+    store.resize(n, store.columns());
+    impl_->model.endShapeChange();
 }
+
 std::int32_t PriceListGrid::columnCount() const {
-    return impl_->model.columns;
+    return impl_->store.columns();
 }
+
 void PriceListGrid::setColumnCount(std::int32_t n) {
-    if (n <= 0)
+    CellStore& store = impl_->store;
+    if (n <= 0 || n > kMaxColumns || !ShapeFits(store.rows(), n) || n == store.columns())
         return;
-    impl_->model.resize(impl_->model.rows, n);
+    impl_->model.beginShapeChange();
+    store.resize(store.rows(), n);
+    impl_->model.endShapeChange();
 }
+
+void PriceListGrid::BeginUpdate() {
+    impl_->model.beginBatch();
+}
+
+void PriceListGrid::EndUpdate() {
+    impl_->model.endBatch();
+}
+
 void PriceListGrid::ResetGrid() {
-    auto& m = impl_->model;
-    std::fill(m.texts.begin(), m.texts.end(), std::string());
-    std::fill(m.formats.begin(), m.formats.end(), GridCellFormat{});
-    m.changed();
+    CellStore& store = impl_->store;
+    store.clear();
+
+    // The design settings: row 0 fixed (it is the header), no fixed columns, the design row
+    // height and column width for every row and column.
+    verticalHeader()->setDefaultSectionSize(kDesignRowHeight);
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultSectionSize(kDesignColumnWidth);
+    header->setFixedHeight(kDesignRowHeight);
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) != kDesignColumnWidth)
+            header->resizeSection(column, kDesignColumnWidth);
+
+    impl_->model.cellsChanged(CellRange{0, 0, store.rows() - 1, store.columns() - 1});
 }
+
 void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, std::string_view text) {
-    auto& m = impl_->model;
-    if (row < 0 || column < 0 || row >= m.rows || column >= m.columns)
+    CellStore& store = impl_->store;
+    if (!store.contains(row, column))
         return;
-    m.texts[m.at(row, column)] = std::string(text);
+    store.setText(row, column, text);
+    impl_->model.cellsChanged(CellRange{row, column, row, column});
 }
+
 std::string PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) const {
-    auto& m = impl_->model;
-    if (row < 0 || column < 0 || row >= m.rows || column >= m.columns)
+    const CellStore& store = impl_->store;
+    if (!store.contains(row, column))
         return {};
-    return m.texts[m.at(row, column)];
+    return std::string(store.text(row, column));
 }
-void PriceListGrid::SetRangeAlignment(std::int32_t r0, std::int32_t c0, std::int32_t r1,
-                                      std::int32_t c1, std::int32_t a) {
-    auto& m = impl_->model;
-    if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0 || r0 >= m.rows || c0 >= m.columns)
+
+void PriceListGrid::SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn,
+                                      std::int32_t lastRow, std::int32_t lastColumn,
+                                      std::int32_t alignment) {
+    CellRange range{};
+    if (!ClampRange(impl_->store, firstRow, firstColumn, lastRow, lastColumn, &range))
         return;
-    r1 = std::min(r1, m.rows - 1);
-    c1 = std::min(c1, m.columns - 1);
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            m.formats[m.at(r, c)].alignment = static_cast<std::uint8_t>(a >= 1 && a <= 3 ? a : 1);
-    m.changed();
+    const auto value = static_cast<std::uint8_t>(alignment >= 1 && alignment <= 3 ? alignment : 1);
+    impl_->store.setAlignment(range, value);
+    impl_->model.cellsChanged(range);
+    viewport()->update();
 }
-void PriceListGrid::SetRangeFontHeight(std::int32_t r0, std::int32_t c0, std::int32_t r1,
-                                       std::int32_t c1, std::int32_t h) {
-    auto& m = impl_->model;
-    if (r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0 || r0 >= m.rows || c0 >= m.columns)
+
+void PriceListGrid::SetRangeFontHeight(std::int32_t firstRow, std::int32_t firstColumn,
+                                       std::int32_t lastRow, std::int32_t lastColumn,
+                                       std::int32_t height) {
+    CellRange range{};
+    if (!ClampRange(impl_->store, firstRow, firstColumn, lastRow, lastColumn, &range))
         return;
-    r1 = std::min(r1, m.rows - 1);
-    c1 = std::min(c1, m.columns - 1);
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            m.formats[m.at(r, c)].fontHeight = static_cast<std::int16_t>(h);
-    m.changed();
+    // A height of 0 or less gives the cells the grid's default font back.
+    const auto value = static_cast<std::int16_t>(std::clamp(height, 0, 32767));
+    impl_->store.setFontHeight(range, value);
+    impl_->model.cellsChanged(range);
+    viewport()->update();
 }
+
 GridCellFormat PriceListGrid::cellFormat(std::int32_t row, std::int32_t column) const {
-    auto& m = impl_->model;
-    if (row < 0 || column < 0 || row >= m.rows || column >= m.columns)
+    const CellStore& store = impl_->store;
+    if (!store.contains(row, column))
         return {};
-    return m.formats[m.at(row, column)];
+    return store.format(row, column);
 }
+
 int PriceListGrid::gridRowHeight(std::int32_t) const {
+    // Rows cannot be resized: every row, row 0 included, has the design height.
     return kDesignRowHeight;
 }
+
 int PriceListGrid::gridColumnWidth(std::int32_t column) const {
-    return columnWidth(column);
+    return horizontalHeader()->sectionSize(column);
 }
+
 QFont PriceListGrid::cellFont(std::int32_t row, std::int32_t column) const {
-    QFont f = font();
-    const auto h = cellFormat(row, column).fontHeight;
-    if (h > 0)
-        f.setPixelSize(h);
-    return f;
+    QFont cellFont = font();
+    const std::int16_t height = cellFormat(row, column).fontHeight;
+    if (height > 0)
+        cellFont.setPixelSize(height);
+    return cellFont;
 }
+
 void PriceListGrid::SetPrintTitle(std::string_view title, std::string_view face, int size,
                                   bool bold, int alignment) {
-    auto& t = impl_->title;
+    GridPrintTitle& t = impl_->title;
     t.text = std::string(title);
-    t.face = face.empty() ? std::string("\xBA\xDA\xCC\xE5") : std::string(face);
+    t.face = face.empty() ? std::string("\xBA\xDA\xCC\xE5") : std::string(face);  // 黑体
     t.size = (size < 1 || size > 100) ? 20 : size;
     t.bold = bold;
     t.alignment = (alignment >= 1 && alignment <= 3) ? alignment : 2;
 }
+
 const GridPrintTitle& PriceListGrid::printTitle() const {
     return impl_->title;
+}
+
+std::size_t PriceListGrid::cellMemoryBytes() const {
+    return impl_->store.memoryBytes();
 }
 
 }  // namespace velmora

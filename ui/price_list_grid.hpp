@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QTableView>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,15 +39,25 @@ class PriceListGrid : public QTableView {
     static constexpr int kDesignColumnWidth = 100;
     static constexpr std::int32_t kDesignRows = 11;
     static constexpr std::int32_t kDesignColumns = 8;
+    // The most columns a worksheet holds, and the most cells the grid holds in all (a full
+    // height of the design's eight columns); a shape beyond either is refused.
+    static constexpr std::int32_t kMaxColumns = 16384;
+    static constexpr std::int64_t kMaxCells = std::int64_t{kMaxRows} * kDesignColumns;
 
     explicit PriceListGrid(QWidget* parent = nullptr);
     ~PriceListGrid() override;
 
     std::int32_t rowCount() const;
-    // n <= 0, or n above kMaxRows, is refused: the grid keeps its rows.
+    // n <= 0, or n above kMaxRows (or beyond kMaxCells), is refused: the grid keeps its rows.
     void setRowCount(std::int32_t n);
     std::int32_t columnCount() const;
+    // n <= 0, or n above kMaxColumns (or beyond kMaxCells), is refused.
     void setColumnCount(std::int32_t n);
+
+    // Many changes in a row: between BeginUpdate and EndUpdate (nestable) the view is told of
+    // nothing; EndUpdate resets the view once. Outside, each operation updates the view.
+    void BeginUpdate();
+    void EndUpdate();
 
     void ResetGrid();
     void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
@@ -67,6 +78,9 @@ class PriceListGrid : public QTableView {
     void SetPrintTitle(std::string_view title, std::string_view face, int size, bool bold,
                        int alignment);
     const GridPrintTitle& printTitle() const;
+
+    // Bytes the grid holds for its cells (texts and formats).
+    std::size_t cellMemoryBytes() const;
     // Opens the print preview and returns when it closes (defined with the printing code).
     void ShowPrintPreview();
 

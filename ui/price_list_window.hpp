@@ -3,7 +3,12 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Ui {
+class PriceListWindow;
+}
 
 namespace velmora {
 
@@ -31,7 +36,18 @@ class PriceListWindow : public QDialog {
 
     PriceListGrid* grid() const;
 
+    // Builds the table into the grid: FillMoistureColumns, then FillPriceColumns.
+    void RebuildPriceTable();
+    void FillMoistureColumns();
+    void FillPriceColumns();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    std::int32_t dataRowEnd() const;
+
+    std::unique_ptr<Ui::PriceListWindow> ui_;
     PriceListGrid* grid_;
 };
 

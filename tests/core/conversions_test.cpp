@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,27 @@ struct TextNumberCase {
     std::string text;
     double expected;
 };
+
+// Test names show a text's first bytes, with bytes outside printable ASCII as \xNN.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text.substr(0, 24)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return text.size() > 24 ? out + "..." : out;
+}
+
+std::ostream& operator<<(std::ostream& out, const TextNumberCase& c) {
+    return out << "[" << Printable(c.text) << "]";
+}
 
 class TextToNumberTable : public ::testing::TestWithParam<TextNumberCase> {};
 
@@ -108,6 +131,10 @@ struct IntegerCase {
     std::int32_t expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const IntegerCase& c) {
+    return out << "[" << Printable(c.text) << "]";
+}
+
 class ToIntegerTable : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ToIntegerTable, ReadsTheLeadingWholeNumber) {
@@ -134,6 +161,10 @@ struct TruncateCase {
     std::int32_t expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const TruncateCase& c) {
+    return out << c.value;
+}
+
 class TruncateTable : public ::testing::TestWithParam<TruncateCase> {};
 
 TEST_P(TruncateTable, DropsTheFractionAndKeepsTheLow32Bits) {
@@ -157,6 +188,10 @@ struct ToTextCase {
     double value;
     std::string expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const ToTextCase& c) {
+    return out << std::setprecision(17) << c.value;
+}
 
 class NumberToTextTable : public ::testing::TestWithParam<ToTextCase> {};
 

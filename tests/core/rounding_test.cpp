@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "core/conversions.hpp"
@@ -17,6 +19,10 @@ struct RoundCase {
     std::int32_t places;
     double expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const RoundCase& c) {
+    return out << std::setprecision(17) << c.value << " to " << c.places << " places";
+}
 
 class RoundNumberTable : public ::testing::TestWithParam<RoundCase> {};
 
@@ -73,6 +79,10 @@ struct FormatCase {
     bool group;
     std::string expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const FormatCase& c) {
+    return out << std::setprecision(17) << c.value << ", " << c.places << ", " << c.group;
+}
 
 class FormatNumberTable : public ::testing::TestWithParam<FormatCase> {};
 

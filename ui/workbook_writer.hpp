@@ -1,0 +1,64 @@
+// A small workbook layer on libxlsxwriter: one worksheet, cells written row by row, columns
+// fitted to their contents, and a save that never leaves a half-written file behind.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace velmora {
+
+// The most rows and columns a worksheet holds.
+inline constexpr std::int32_t kWorksheetMaxRows = 1048576;
+inline constexpr std::int32_t kWorksheetMaxColumns = 16384;
+
+class WorkbookWriter {
+  public:
+    WorkbookWriter();
+    // Discards a workbook that was not saved: no file of it is left behind.
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // Checks that the target can be written (its folder exists, it is not a folder, it is not
+    // read-only), reserves a temporary file beside it and starts a workbook with one worksheet
+    // named `sheetName`. False with failure() set when any of that fails.
+    bool create(const QString& targetPath, const QString& sheetName);
+
+    // One cell, rows in ascending order (constant-memory mode). A plain decimal number is
+    // written as a number with a format that shows the same digits, any other text as text,
+    // the empty text not at all. False with failure() set when the cell cannot be written.
+    bool writeCell(std::int32_t row, std::int32_t column, std::string_view utf8);
+
+    // Fits the columns, completes the workbook in the temporary file and moves it over the
+    // target. False with failure() set when anything fails; the target is then untouched.
+    bool save();
+
+    // Drops the workbook and removes the temporary file.
+    void discard();
+
+    // Why the last step failed, in Chinese, for the operator.
+    const QString& failure() const { return failure_; }
+    const QString& temporaryPath() const { return tempPath_; }
+
+  private:
+    bool fail(const QString& reason);
+    lxw_format* numberFormat(int decimals);
+    bool reserveTemporaryFile(const QString& folder);
+    bool moveOverTarget();
+
+    lxw_workbook* book_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    std::vector<lxw_format*> formats_;  // by number of decimals
+    std::vector<int> widths_;           // widest display width by column
+    QString targetPath_;
+    QString tempPath_;
+    QString failure_;
+};
+
+}  // namespace velmora
