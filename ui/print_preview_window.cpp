@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -102,6 +104,9 @@ PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& prin
         connect(shortcut, &QShortcut::activated, this, action);
     }
 
+    // Cover the screen's work area as well, for desktops whose window manager does not maximise.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     if (view_ != nullptr)
         view_->setFocus();
