@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/date_time.hpp"
+#include "tests/ui/file_helpers.hpp"
 #include "tests/ui/modal_guard.hpp"
 #include "ui/excel_export.hpp"
 #include "ui/gbk.hpp"
@@ -25,6 +26,9 @@
 using namespace velmora;
 using test::ModalGuard;
 using test::SeenMessageBox;
+using velmora::test::FilesIn;
+using velmora::test::ReadAll;
+using velmora::test::WriteFile;
 
 namespace {
 
@@ -64,20 +68,6 @@ void Fill(PriceListGrid& grid, const QList<QStringList>& texts) {
 
 QString A1(int row, int column) {
     return QChar(u'A' + column) + QString::number(row + 1);  // the grid has at most 8 columns
-}
-
-QStringList FilesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The workbook as openpyxl reads it (see read_workbook.py); empty on any failure, which is

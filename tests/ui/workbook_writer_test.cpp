@@ -9,25 +9,15 @@
 
 #include <unistd.h>
 
+#include "tests/ui/file_helpers.hpp"
 #include "ui/workbook_writer.hpp"
 
 using namespace velmora;
+using velmora::test::FilesIn;
+using velmora::test::ReadAll;
+using velmora::test::WriteFile;
 
 namespace {
-
-QStringList FilesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Points stderr at a file while it lives, to see what a step prints there.
 class CapturedStderr {
