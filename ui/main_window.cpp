@@ -55,6 +55,9 @@ std::string TextOf(const QString& text) {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, kWindowFlags), ui_(std::make_unique<Ui::MainWindow>()), tip_(nullptr) {
     InitVelmoraResources();
+    // The control style goes on before the controls exist: laid over finished controls it
+    // would make each of them be styled twice.
+    SetControlStyle(2);
     ui_->setupUi(this);
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -90,7 +93,6 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::OnCreated() {
-    SetControlStyle(2);
     setWindowTitle(FromGbk(DecipherText(MakerText::WindowCaption)));
     ui_->超级链接框->setAddress(FromGbk(DecipherText(MakerText::LinkAddress)));
     ui_->超级链接框->setText(FromGbk(DecipherText(MakerText::LinkCaption)));
