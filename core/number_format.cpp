@@ -26,6 +26,24 @@ struct SeventeenDigits {
     int exponent;
 };
 
+// Reads "d[.ddd]e[+-]XX" as written by std::to_chars in scientific form, padding the digits
+// with zeros to 17. The text has at most 17 digits.
+SeventeenDigits ReadScientific(const char* text, const char* end) {
+    std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
+    int count = 1;
+    const char* p = text + 1;
+    if (*p == '.') {
+        for (++p; *p != 'e'; ++p, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    for (; count < 17; ++count)
+        digits *= 10;
+    int exponent = 0;
+    ++p;  // past 'e'
+    std::from_chars(p + (*p == '+' ? 1 : 0), end, exponent);
+    return {digits, exponent};
+}
+
 // The exact decimal value rounded to 17 significant digits by std::to_chars, which is correct
 // except that an exact tie goes to the even digit instead of up. That never changes the 13 digits
 // made from it: the two differ only when the 17th digit D is even, by D against D + 1 without a
@@ -36,12 +54,52 @@ SeventeenDigits RoundTo17Digits(double value) {
     char text[32];
     const auto written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16);
-    std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
-    for (int i = 2; i < 18; ++i)
-        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    int exponent = 0;
-    std::from_chars(text + 19 + (text[19] == '+' ? 1 : 0), written.ptr, exponent);
-    return {digits, exponent};
+    return ReadScientific(text, written.ptr);
+}
+
+// How far digits 14 to 17 of the shortest digits must stay from 5000 for them to give the same
+// 13 digits as the exact value's 17 (see SeventeenDigitsFor13).
+constexpr std::uint64_t kShortestMargin = 17;
+
+// 17 digits that give the same 13 digits, rounded half up, as the exact value rounded to 17
+// digits, for a positive finite value. Usually the shortest digits that read back as the value
+// (std::to_chars without a precision), which are much faster to find than the exact rounding.
+//
+// Why they give the same 13 digits. Let v be a normal value (v >= 2^-1022) and S its shortest
+// digits, with 10^E <= S < 10^(E+1), and let u = 10^(E-16), the unit of S's 17th digit.
+// - S reads back as v, so |S - v| is at most half the spacing of the doubles at v, which is at
+//   most 2^-53 v for a normal v. From that |S - v| <= 2^-53 S / (1 - 2^-53) < 1.12e-16 x 10^(E+1)
+//   < 11.2 u.
+// - R, the exact v rounded to 17 digits, lies within half a unit of the 17th digit of v. v is
+//   below 10^(E+1) + 11.2 u, so that half unit is at most 5 u (10^(E+1) <= v counts in 10 u).
+//   Hence |R - S| < 16.2 u.
+// - Rounding half up to 13 digits, as a function of a positive real x, is nondecreasing and
+//   changes value only at the midpoints between 13-digit numbers (a value from a midpoint on
+//   goes up, one below it down). Between 10^(E-1) and 10^E it changes at 10^E - 5 x 10^(E-14)
+//   and below, i.e. at least 500 u below S; from 10^(E+1) on at 10^(E+1) + 5 x 10^(E-12) and
+//   above, at least 50000 u above S; at 10^E itself it does not change (9.9999999999999.. and
+//   1.0000000000000.. x 10^E both give 10^E). In S's own decade the midpoints lie at
+//   (k + 1/2) x 10^4 u, so the nearest is |t - 5000| u from S, where t is S's digits 14 to 17
+//   as a number (0..9999); the next ones are more than 5000 u away.
+// - So when |t - 5000| >= 17, no midpoint lies between S and R or on either of them, and both
+//   round to the same 13 digits, carry into a new decade (9999999999999.5 -> 1e13) included.
+//   A shortest S of at most 13 digits has t = 0 and always qualifies. S has at most 17 digits,
+//   so the padded 17 digits are S exactly.
+// Subnormals break the first step (their spacing is large against the value: 5e-324 reads back
+// as the smallest one, 4.94...e-324), and a tail near 5000 leaves it open; both take the exact
+// rounding.
+SeventeenDigits SeventeenDigitsFor13(double value) {
+    if (value >= std::numeric_limits<double>::min()) {
+        char text[32];
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+        const SeventeenDigits shortest = ReadScientific(text, written.ptr);
+        const std::uint64_t tail = shortest.digits % 10'000;
+        const std::uint64_t distance = tail > 5'000 ? tail - 5'000 : 5'000 - tail;
+        if (distance >= kShortestMargin)
+            return shortest;
+    }
+    return RoundTo17Digits(value);
 }
 
 char* WriteExponent(char* out, int exponent) {
@@ -97,7 +155,7 @@ std::string NumberToText(double value) {
         return std::signbit(value) ? "-1.#QNAN" : "1.#QNAN";
     }
 
-    const SeventeenDigits rounded17 = RoundTo17Digits(std::fabs(value));
+    const SeventeenDigits rounded17 = SeventeenDigitsFor13(std::fabs(value));
     // The 17-digit string rounded half up to 13 digits.
     std::uint64_t digits = rounded17.digits / 10'000;
     int exponent = rounded17.exponent;
