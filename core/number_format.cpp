@@ -114,11 +114,16 @@ char* WriteExponent(char* out, int exponent) {
     return std::to_chars(out, out + 8, magnitude).ptr;
 }
 
-bool IsFixedFormDigits(const std::string& text) {
-    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > start &&
-           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+bool IsFixedFormDigits(const char* text, const char* end) {
+    const char* const start = text != end && text[0] == '-' ? text + 1 : text;
+    return end > start &&
+           std::all_of(start, end, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+// Copies a text literal into `out` and returns the end of the copy.
+template <std::size_t N>
+char* WriteLiteral(char* out, const char (&literal)[N]) {
+    return std::copy(literal, literal + N - 1, out);
 }
 
 // 10^0 .. 10^27: exact at extended precision (5^27 < 2^64).
@@ -141,18 +146,20 @@ Extended PowerOfTen(std::int64_t n) {
     return std::pow(Extended{10}, static_cast<Extended>(n));
 }
 
-}  // namespace
+constexpr std::size_t kNumberTextRoom = 32;
 
-std::string NumberToText(double value) {
+// NumberToText of a real written into `out`, which has room for kNumberTextRoom characters;
+// returns the end of the text.
+char* WriteNumberText(double value, char* out) {
     if (value == 0)
-        return "0";
+        return WriteLiteral(out, "0");
     if (std::isinf(value))
-        return value > 0 ? "1.#INF" : "-1.#INF";
+        return value > 0 ? WriteLiteral(out, "1.#INF") : WriteLiteral(out, "-1.#INF");
     if (std::isnan(value)) {
         const auto bits = std::bit_cast<std::uint64_t>(value);
         if (bits == kDefaultNaN)
-            return "-1.#IND";
-        return std::signbit(value) ? "-1.#QNAN" : "1.#QNAN";
+            return WriteLiteral(out, "-1.#IND");
+        return std::signbit(value) ? WriteLiteral(out, "-1.#QNAN") : WriteLiteral(out, "1.#QNAN");
     }
 
     const SeventeenDigits rounded17 = SeventeenDigitsFor13(std::fabs(value));
@@ -171,7 +178,6 @@ std::string NumberToText(double value) {
     while (text[count - 1] == '0')
         --count;
 
-    char out[32];
     char* p = out;
     if (value < 0)
         *p++ = '-';
@@ -198,7 +204,14 @@ std::string NumberToText(double value) {
             p = std::copy(text + whole, text + count, p);
         }
     }
-    return std::string(out, p);
+    return p;
+}
+
+}  // namespace
+
+std::string NumberToText(double value) {
+    char text[kNumberTextRoom];
+    return std::string(text, WriteNumberText(value, text));
 }
 
 // Follows the rounding steps with the scaled value, the nudge and the unscaled value formed at
@@ -247,41 +260,48 @@ double RoundNumber(double value, std::int32_t places) {
 // as NumberToText made it. The zero padding stops where the text would pass 199 characters.
 std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
     constexpr std::size_t kMaxLength = 199;
-    std::string text = NumberToText(RoundNumber(value, places));
-    if (!IsFixedFormDigits(text))
-        return text;
+    char buffer[kNumberTextRoom];
+    const char* const text = buffer;
+    const char* const end = WriteNumberText(RoundNumber(value, places), buffer);
+    if (!IsFixedFormDigits(text, end))
+        return std::string(text, end);
 
+    const std::size_t length = static_cast<std::size_t>(end - text);
     const std::size_t sign = text[0] == '-' ? 1 : 0;
-    std::size_t point = text.find('.');
-    const std::size_t wholeDigits = (point == std::string::npos ? text.size() : point) - sign;
+    const char* const point = std::find(text, end, '.');
+    const bool hasPoint = point != end;
+    const std::size_t wholeDigits = static_cast<std::size_t>(point - text) - sign;
     const std::size_t separators = groupThousands ? (wholeDigits - 1) / 3 : 0;
 
+    // A point to append, and zeros up to `places` decimals within the length bound.
+    bool appendPoint = false;
+    std::size_t zeros = 0;
     if (places > 0) {
-        if (point == std::string::npos) {
-            text += '.';
-            point = text.size() - 1;
-        }
-        const std::size_t decimals = text.size() - point - 1;
+        appendPoint = !hasPoint;
+        const std::size_t withPoint = length + (appendPoint ? 1 : 0);
+        const std::size_t decimals = hasPoint ? static_cast<std::size_t>(end - point - 1) : 0;
         const std::size_t wanted = static_cast<std::size_t>(places);
         if (decimals < wanted) {
-            const std::size_t room = kMaxLength - std::min(kMaxLength, text.size() + separators);
-            text.append(std::min(wanted - decimals, room), '0');
+            const std::size_t room = kMaxLength - std::min(kMaxLength, withPoint + separators);
+            zeros = std::min(wanted - decimals, room);
         }
     }
-    if (separators == 0)
-        return text;
 
-    std::string grouped;
-    grouped.reserve(text.size() + separators);
-    grouped.append(text, 0, sign);
+    // At most 199 characters, or the text with its point and separators when that is longer.
+    char formatted[kMaxLength + kNumberTextRoom + 16];
+    char* out = std::copy(text, text + sign, formatted);
+    const char* const whole = text + sign;
     const std::size_t firstGroup = wholeDigits - separators * 3;
-    for (std::size_t i = 0; i < wholeDigits; ++i) {
-        if (i >= firstGroup && (i - firstGroup) % 3 == 0 && i != 0)
-            grouped += ',';
-        grouped += text[sign + i];
+    out = std::copy(whole, whole + firstGroup, out);
+    for (std::size_t i = firstGroup; i < wholeDigits; i += 3) {
+        *out++ = ',';
+        out = std::copy(whole + i, whole + i + 3, out);
     }
-    grouped.append(text, sign + wholeDigits, std::string::npos);
-    return grouped;
+    out = std::copy(point, end, out);
+    if (appendPoint)
+        *out++ = '.';
+    out = std::fill_n(out, zeros, '0');
+    return std::string(formatted, out);
 }
 
 }  // namespace velmora
