@@ -31,9 +31,30 @@ std::int64_t SaturatingAdd(std::int64_t count, std::int64_t increment) {
     return std::min(count + increment, kCountLimit);
 }
 
+// A short text of digits, points and minus signs only, beginning with a digit, a point or a
+// minus: no white space, "+", exponent, zero byte or full-width character.
+bool IsShortPlainDecimal(std::string_view text) {
+    constexpr std::size_t kShortLength = 32;
+    if (text.empty() || text.size() > kShortLength)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+}
+
 }  // namespace
 
 double TextToNumber(std::string_view text) {
+    // Short plain texts such as "14.5" and "-0.25": std::from_chars reads the same prefix as the
+    // reader below (a minus, digits with at most one point, at least one digit; a second point
+    // or minus ends it) and gives the nearest double to it, so the result is the same. Texts it
+    // refuses ("-", ".", "--1") and values beyond the range go the long way.
+    if (IsShortPlainDecimal(text)) {
+        double value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc())
+            return value;
+    }
+
     const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = pos + text.size();
     int c = SkipWhiteSpace(pos, end);

@@ -236,8 +236,15 @@ double RoundNumber(double value, std::int32_t places) {
         return value;
 
     const double nudged = ToDouble(Extended{scaled} + Extended{1e-12});
-    double whole = 0;
-    const double fraction = std::modf(nudged, &whole);
+    // The whole part and fraction of the positive nudged value, as std::modf splits them: below
+    // 2^52 the conversion to int64 drops the fraction exactly and the subtraction is exact; from
+    // 2^52 on every double is whole.
+    double whole = nudged;
+    double fraction = 0;
+    if (nudged < 4503599627370496.0) {
+        whole = static_cast<double>(static_cast<std::int64_t>(nudged));
+        fraction = nudged - whole;
+    }
     if (fraction >= 0.5)
         whole += 1;
 

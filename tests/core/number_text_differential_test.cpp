@@ -241,6 +241,22 @@ TEST(TextToNumberDifferential, LongDecimalsAgreeWithStrtod) {
         ExpectSameAsStrtod(RandomDecimal(random, 1200, 400));
 }
 
+// Texts of digits, points and minus signs only, as the short plain reading takes them, around
+// its length limit and with second points and minus signs where the number ends.
+TEST(TextToNumberDifferential, PlainTextsOfDigitsPointsAndMinusAgreeWithStrtod) {
+    for (const char* text : {"1.2.3", "1-2", "-.5", "5.", ".5", "-0", "-", ".", "--1", "-.", "0.-5",
+                             "..5", "1..2", "00012.50", "-00", "-0.0001", "9007199254740993"})
+        ExpectSameAsStrtod(text);
+    static const char kAlphabet[] = "0123456789012345678901234567890123456789.-";
+    std::mt19937_64 random(10);
+    for (int i = 0; i < 300'000 / kScale; ++i) {
+        std::string text(1 + random() % 36, ' ');
+        for (char& c : text)
+            c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+        ExpectSameAsStrtod(text);
+    }
+}
+
 TEST(TextToNumberDifferential, ExponentLetterDAndFullWidthFormsReadTheSame) {
     std::mt19937_64 random(8);
     for (int i = 0; i < 100'000 / kScale; ++i) {
