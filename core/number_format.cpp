@@ -65,11 +65,12 @@ constexpr std::uint64_t kShortestMargin = 17;
 // digits, for a positive finite value. Usually the shortest digits that read back as the value
 // (std::to_chars without a precision), which are much faster to find than the exact rounding.
 //
-// Why they give the same 13 digits. Let v be a normal value (v >= 2^-1022) and S its shortest
-// digits, with 10^E <= S < 10^(E+1), and let u = 10^(E-16), the unit of S's 17th digit.
-// - S reads back as v, so |S - v| is at most half the spacing of the doubles at v, which is at
-//   most 2^-53 v for a normal v. From that |S - v| <= 2^-53 S / (1 - 2^-53) < 1.12e-16 x 10^(E+1)
-//   < 11.2 u.
+// Why they give the same 13 digits. Let v be a normal value (v >= 2^-1022) and S a decimal of at
+// most 17 significant digits with |S - v| < 1.12e-16 S; let 10^E <= S < 10^(E+1) and
+// u = 10^(E-16), the unit of S's 17th digit.
+// - The shortest digits S read back as v, so |S - v| is at most half the spacing of the doubles
+//   at v, which is at most 2^-53 v for a normal v; hence |S - v| <= 2^-53 S / (1 - 2^-53)
+//   < 1.12e-16 S. In any case |S - v| < 1.12e-16 x 10^(E+1) = 11.2 u.
 // - R, the exact v rounded to 17 digits, lies within half a unit of the 17th digit of v. v is
 //   below 10^(E+1) + 11.2 u, so that half unit is at most 5 u (10^(E+1) <= v counts in 10 u).
 //   Hence |R - S| < 16.2 u.
@@ -214,17 +215,16 @@ std::string NumberToText(double value) {
     return std::string(text, WriteNumberText(value, text));
 }
 
-// Follows the rounding steps with the scaled value, the nudge and the unscaled value formed at
-// extended precision and rounded to double. Bounds of the places count: when 10^places or the
-// scaled value overflows, the value has no digits left to round at that place and is returned
-// unchanged; when the rounded value would leave the double range (1.7e308 to -308 places), the
-// value is returned unchanged too; a scaled value that rounds to 0 gives a zero of the value's
-// sign, whatever 10^-places is. So no finite value ever becomes NaN or an infinity here.
-double RoundNumber(double value, std::int32_t places) {
-    if (value == 0 || !std::isfinite(value))
-        return value;
-    const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
+namespace {
+
+// RoundNumber of a positive finite magnitude: the rounded magnitude, and the scaled value
+// rounded to a whole number w (-1 when the magnitude comes back unchanged for an overflow).
+struct RoundedMagnitude {
+    double value;
+    double whole;
+};
+
+RoundedMagnitude RoundMagnitude(double magnitude, std::int32_t places) {
     const Extended power = PowerOfTen(std::abs(static_cast<std::int64_t>(places)));
 
     double scaled = magnitude;
@@ -233,7 +233,7 @@ double RoundNumber(double value, std::int32_t places) {
     else if (places < 0)
         scaled = ToDouble(Extended{magnitude} / power);
     if (std::isinf(scaled))
-        return value;
+        return {magnitude, -1};
 
     const double nudged = ToDouble(Extended{scaled} + Extended{1e-12});
     // The whole part and fraction of the positive nudged value, as std::modf splits them: below
@@ -258,14 +258,111 @@ double RoundNumber(double value, std::int32_t places) {
     else
         rounded = whole;
     if (std::isinf(rounded))
+        return {magnitude, -1};
+    return {rounded, whole};
+}
+
+// 10^0 .. 10^22, all exact doubles.
+constexpr auto kDoublePowers = [] {
+    std::array<double, 23> powers{};
+    double power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Inserts "," in front of every complete group of three of the `count` digits at `digits`,
+// never in front of the first; returns the end of what it wrote at `out`.
+char* WriteGrouped(const char* digits, std::size_t count, std::size_t separators, char* out) {
+    const std::size_t firstGroup = count - separators * 3;
+    out = std::copy(digits, digits + firstGroup, out);
+    for (std::size_t i = firstGroup; i < count; i += 3) {
+        *out++ = ',';
+        out = std::copy(digits + i, digits + i + 3, out);
+    }
+    return out;
+}
+
+// FormatNumber straight from the whole number w that RoundNumber rounded the scaled value to,
+// for 0 <= places <= 22, when that gives the same text as the long way; false otherwise.
+//
+// Why the text is the same. Let S = w x 10^-places and v the rounded magnitude, formed as
+// w / 10^places at extended precision (10^places is exact there, the quotient within 2^-64 of
+// it relatively) and rounded to double (within 2^-53 relatively): |v - S| < (2^-53 + 2^-63) S
+// < 1.12e-16 S. When 0 < w < 10^13, S is a decimal of at most 13 significant digits; when also
+// S >= 10^-4, v is normal, and the argument at SeventeenDigitsFor13 (with t = 0) shows that the
+// exact v rounded to 17 and then to 13 digits gives S again. 10^-4 <= S < 10^13 makes that the
+// fixed form: the digits of w with the point `places` digits from the right, trailing zeros
+// after the point dropped. The padding then restores exactly `places` decimals, so the text
+// is w written with `places` decimals (and a "0" in front of the point when w < 10^places),
+// far below 199 characters. w = 0 gives a zero of either sign, which reads "0", padded alike.
+bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std::string& text) {
+    if (places < 0 || places >= static_cast<std::int32_t>(kDoublePowers.size()) ||
+        !std::isfinite(value))
+        return false;
+    const auto decimals = static_cast<std::size_t>(places);
+    double whole = 0;
+    if (value != 0) {
+        const RoundedMagnitude rounded = RoundMagnitude(std::fabs(value), places);
+        whole = rounded.whole;
+        if (!(whole >= 0 && whole < 1e13))
+            return false;
+        if (whole != 0 && decimals > 4 && whole < kDoublePowers[decimals - 4])
+            return false;  // below 10^-4: exponent form
+    }
+
+    // The digits of w, with zeros in front up to places + 1 digits.
+    char digits[40];
+    char* digitsEnd =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
+    std::size_t count = static_cast<std::size_t>(digitsEnd - digits);
+    if (count < decimals + 1) {
+        const std::size_t zeros = decimals + 1 - count;
+        std::copy_backward(digits, digitsEnd, digitsEnd + zeros);
+        std::fill_n(digits, zeros, '0');
+        count += zeros;
+    }
+    const std::size_t wholeDigits = count - decimals;
+    const std::size_t separators = groupThousands ? (wholeDigits - 1) / 3 : 0;
+
+    char out[64];
+    char* p = out;
+    if (whole != 0 && std::signbit(value))
+        *p++ = '-';
+    p = WriteGrouped(digits, wholeDigits, separators, p);
+    if (decimals > 0) {
+        *p++ = '.';
+        p = std::copy(digits + wholeDigits, digits + count, p);
+    }
+    text.assign(out, p);
+    return true;
+}
+
+}  // namespace
+
+// Follows the rounding steps with the scaled value, the nudge and the unscaled value formed at
+// extended precision and rounded to double. Bounds of the places count: when 10^places or the
+// scaled value overflows, the value has no digits left to round at that place and is returned
+// unchanged; when the rounded value would leave the double range (1.7e308 to -308 places), the
+// value is returned unchanged too; a scaled value that rounds to 0 gives a zero of the value's
+// sign, whatever 10^-places is. So no finite value ever becomes NaN or an infinity here.
+double RoundNumber(double value, std::int32_t places) {
+    if (value == 0 || !std::isfinite(value))
         return value;
-    return negative ? -rounded : rounded;
+    const double rounded = RoundMagnitude(std::fabs(value), places).value;
+    return std::signbit(value) ? -rounded : rounded;
 }
 
 // Padding with zeros and thousands separators apply to fixed-form texts only (a "-", digits
 // and "."). A text in exponent form ("1e+020") or of an infinity or NaN ("1.#INF") is returned
 // as NumberToText made it. The zero padding stops where the text would pass 199 characters.
 std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
+    std::string fromWhole;
+    if (FormatFromWhole(value, places, groupThousands, fromWhole))
+        return fromWhole;
+
     constexpr std::size_t kMaxLength = 199;
     char buffer[kNumberTextRoom];
     const char* const text = buffer;
@@ -297,13 +394,7 @@ std::string FormatNumber(double value, std::int32_t places, bool groupThousands)
     // At most 199 characters, or the text with its point and separators when that is longer.
     char formatted[kMaxLength + kNumberTextRoom + 16];
     char* out = std::copy(text, text + sign, formatted);
-    const char* const whole = text + sign;
-    const std::size_t firstGroup = wholeDigits - separators * 3;
-    out = std::copy(whole, whole + firstGroup, out);
-    for (std::size_t i = firstGroup; i < wholeDigits; i += 3) {
-        *out++ = ',';
-        out = std::copy(whole + i, whole + i + 3, out);
-    }
+    out = WriteGrouped(text + sign, wholeDigits, separators, out);
     out = std::copy(point, end, out);
     if (appendPoint)
         *out++ = '.';

@@ -171,5 +171,30 @@ TEST(FormatNumber, AgreesWithThePlainStepsOnRandomValues) {
     }
 }
 
+// Any magnitudes from 1e-26 to 1e17 at 0 to 24 places, where FormatNumber mostly writes the
+// rounded whole number directly, and decimals of up to 13 digits (ties at every place among
+// them) with their neighbours.
+TEST(FormatNumber, AgreesWithThePlainStepsAtZeroToTwentyFourPlaces) {
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> logMagnitude(-26, 17);
+    std::uniform_int_distribution<int> placesPick(0, 24);
+    for (int i = 0; i < 300'000; ++i) {
+        double value = std::pow(10.0, logMagnitude(random));
+        if (i % 2 == 0) {
+            // A decimal of up to 13 digits at a random place, or a neighbour of it.
+            const std::uint64_t digits = random() % 10'000'000'000'000;
+            value = static_cast<double>(digits) / std::pow(10.0, placesPick(random));
+            if (i % 4 == 0)
+                value = std::nextafter(value, random() % 2 ? 0.0 : 1e300);
+        }
+        if (i % 3 == 0)
+            value = -value;
+        const std::int32_t places = placesPick(random);
+        const bool group = random() % 2;
+        ASSERT_EQ(FormatNumber(value, places, group), FormatReference(value, places, group))
+            << std::setprecision(17) << value << ", " << places << ", " << group;
+    }
+}
+
 }  // namespace
 }  // namespace velmora
