@@ -313,30 +313,29 @@ bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std
             return false;  // below 10^-4: exponent form
     }
 
-    // The digits of w, with zeros in front up to places + 1 digits.
-    char digits[40];
-    char* digitsEnd =
-        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
-    std::size_t count = static_cast<std::size_t>(digitsEnd - digits);
-    if (count < decimals + 1) {
-        const std::size_t zeros = decimals + 1 - count;
-        std::copy_backward(digits, digitsEnd, digitsEnd + zeros);
-        std::fill_n(digits, zeros, '0');
-        count += zeros;
-    }
-    const std::size_t wholeDigits = count - decimals;
-    const std::size_t separators = groupThousands ? (wholeDigits - 1) / 3 : 0;
-
+    // Written from the right: the decimals, the point, the whole digits (at least "0") with a
+    // "," after every three of them that have more in front, the sign.
     char out[64];
-    char* p = out;
+    char* const end = out + sizeof out;
+    char* p = end;
+    auto rest = static_cast<std::uint64_t>(whole);
+    for (std::size_t i = 0; i < decimals; ++i, rest /= 10)
+        *--p = static_cast<char>('0' + rest % 10);
+    if (decimals > 0)
+        *--p = '.';
+    int inGroup = 0;
+    do {
+        if (groupThousands && inGroup == 3) {
+            *--p = ',';
+            inGroup = 0;
+        }
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        ++inGroup;
+    } while (rest != 0);
     if (whole != 0 && std::signbit(value))
-        *p++ = '-';
-    p = WriteGrouped(digits, wholeDigits, separators, p);
-    if (decimals > 0) {
-        *p++ = '.';
-        p = std::copy(digits + wholeDigits, digits + count, p);
-    }
-    text.assign(out, p);
+        *--p = '-';
+    text.assign(p, end);
     return true;
 }
 

@@ -244,8 +244,33 @@ TEST(TextToNumberDifferential, LongDecimalsAgreeWithStrtod) {
 // Texts of digits, points and minus signs only, as the short plain reading takes them, around
 // its length limit and with second points and minus signs where the number ends.
 TEST(TextToNumberDifferential, PlainTextsOfDigitsPointsAndMinusAgreeWithStrtod) {
-    for (const char* text : {"1.2.3", "1-2", "-.5", "5.", ".5", "-0", "-", ".", "--1", "-.", "0.-5",
-                             "..5", "1..2", "00012.50", "-00", "-0.0001", "9007199254740993"})
+    for (const char* text : {"1.2.3",
+                             "1-2",
+                             "-.5",
+                             "5.",
+                             ".5",
+                             "-0",
+                             "-",
+                             ".",
+                             "--1",
+                             "-.",
+                             "0.-5",
+                             "..5",
+                             "1..2",
+                             "00012.50",
+                             "-00",
+                             "-0.0001",
+                             "9007199254740993",
+                             "9007199254740991",
+                             "-900719925474099.3",
+                             "0.9007199254740993",
+                             "1234567890123457",
+                             "0.1234567890123456789",
+                             "8.000000000000001",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "3.0000000000000000000007",
+                             "-0.00000000000000000000000000012"})
         ExpectSameAsStrtod(text);
     static const char kAlphabet[] = "0123456789012345678901234567890123456789.-";
     std::mt19937_64 random(10);
