@@ -31,9 +31,72 @@ std::int64_t SaturatingAdd(std::int64_t count, std::int64_t increment) {
     return std::min(count + increment, kCountLimit);
 }
 
+// A short text of digits, points and minus signs only, beginning with a digit, a point or a
+// minus: no white space, "+", exponent, zero byte or full-width character.
+bool IsShortPlainDecimal(std::string_view text) {
+    constexpr std::size_t kShortLength = 32;
+    if (text.empty() || text.size() > kShortLength)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+}
+
+// 10^0 .. 10^16, all exact doubles.
+constexpr double kDoublePowers[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The number a short plain decimal begins with ("14.5", "-0.25"; a second point or minus ends
+// it), when it has at most 16 digits and they make a whole number m below 2^53: then m and
+// 10^decimals are exact doubles and their quotient, correctly rounded, is the double nearest
+// to the decimal value. False when the text is beyond that or holds no digit.
+bool ReadSmallPlainDecimal(std::string_view text, double& value) {
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        // At most 16 digits (so at most 16 decimals): no overflow, and 2^53 is checked below.
+        if (++count > 16)
+            return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
+    }
+    if (count == 0 || digits >= kExactLimit)
+        return false;
+    const double magnitude = static_cast<double>(digits) / kDoublePowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 double TextToNumber(std::string_view text) {
+    // Short plain texts such as "14.5" and "-0.25" are read without rebuilding them: directly as
+    // above, or by std::from_chars, which reads the same prefix as the reader below (a minus,
+    // digits with at most one point, at least one digit; a second point or minus ends it) and
+    // gives the nearest double to it, so the result is the same. Texts it refuses ("-", ".",
+    // "--1") and values beyond the range go the long way.
+    if (IsShortPlainDecimal(text)) {
+        double value = 0;
+        if (ReadSmallPlainDecimal(text, value))
+            return value;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc())
+            return value;
+    }
+
     const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = pos + text.size();
     int c = SkipWhiteSpace(pos, end);

@@ -147,6 +147,52 @@ TEST(NumberToTextDifferential, ExactTiesAtTheSeventeenthDigit) {
     EXPECT_GT(checked, 1000);
 }
 
+// NumberToText takes the shortest digits that read back as the value whenever their digits 14 to
+// 17 stay clear of 5000; these values sit on both sides of that line: 17-digit decimals whose
+// digits 14 to 17 lie within 60 of 5000, their neighbours, and values next to powers of ten.
+TEST(NumberToTextDifferential, ShortestDigitsNearTheRoundingLine) {
+    std::mt19937_64 random(12);
+    std::uniform_int_distribution<int> exponentPick(-320, 290);  // 1e-304 to 1e306
+    char text[64];
+    for (int i = 0; i < 100'000 / kScale; ++i) {
+        const std::uint64_t head = 1'000'000'000'000 + random() % 9'000'000'000'000;
+        const std::uint64_t tail = 4'940 + random() % 121;
+        std::snprintf(text, sizeof text, "%llu%04llue%d", static_cast<unsigned long long>(head),
+                      static_cast<unsigned long long>(tail), exponentPick(random));
+        const double value = std::strtod(text, nullptr);
+        for (double neighbour : {std::nextafter(value, 0.0), value, std::nextafter(value, 1e308)})
+            ASSERT_EQ(NumberToText(neighbour), ReferenceText(neighbour)) << text;
+    }
+    for (int e = -307; e <= 307; ++e) {
+        std::snprintf(text, sizeof text, "1e%d", e);
+        double value = std::strtod(text, nullptr);
+        for (int step = 0; step < 3; ++step)
+            value = std::nextafter(value, 0.0);
+        for (int step = 0; step < 6; ++step) {
+            ASSERT_EQ(NumberToText(value), ReferenceText(value)) << text << " " << step;
+            value = std::nextafter(value, 1e308);
+        }
+        std::snprintf(text, sizeof text, "9.9999999999995e%d", e);
+        value = std::strtod(text, nullptr);
+        for (double neighbour : {std::nextafter(value, 0.0), value, std::nextafter(value, 1e308)})
+            ASSERT_EQ(NumberToText(neighbour), ReferenceText(neighbour)) << text;
+    }
+}
+
+TEST(NumberToTextDifferential, SubnormalsAndTheSmallestNormals) {
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 100'000 / kScale; ++i) {
+        // Exponent field 0 or 1, any mantissa.
+        const std::uint64_t bits = (random() & 0x001F'FFFF'FFFF'FFFF) | (random() & 1) << 63;
+        const double value = std::bit_cast<double>(bits);
+        ASSERT_EQ(NumberToText(value), ReferenceText(value)) << std::hexfloat << value;
+    }
+    for (std::uint64_t bits = 1; bits < 2'000; ++bits) {
+        const double value = std::bit_cast<double>(bits);
+        ASSERT_EQ(NumberToText(value), ReferenceText(value)) << std::hexfloat << value;
+    }
+}
+
 TEST(NumberToTextDifferential, TextsAreAtMost20Characters) {
     std::mt19937_64 random(3);
     for (int i = 0; i < 200'000 / kScale; ++i)
@@ -193,6 +239,47 @@ TEST(TextToNumberDifferential, LongDecimalsAgreeWithStrtod) {
     std::mt19937_64 random(6);
     for (int i = 0; i < 20'000 / kScale; ++i)
         ExpectSameAsStrtod(RandomDecimal(random, 1200, 400));
+}
+
+// Texts of digits, points and minus signs only, as the short plain reading takes them, around
+// its length limit and with second points and minus signs where the number ends.
+TEST(TextToNumberDifferential, PlainTextsOfDigitsPointsAndMinusAgreeWithStrtod) {
+    for (const char* text : {"1.2.3",
+                             "1-2",
+                             "-.5",
+                             "5.",
+                             ".5",
+                             "-0",
+                             "-",
+                             ".",
+                             "--1",
+                             "-.",
+                             "0.-5",
+                             "..5",
+                             "1..2",
+                             "00012.50",
+                             "-00",
+                             "-0.0001",
+                             "9007199254740993",
+                             "9007199254740991",
+                             "-900719925474099.3",
+                             "0.9007199254740993",
+                             "1234567890123457",
+                             "0.1234567890123456789",
+                             "8.000000000000001",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "3.0000000000000000000007",
+                             "-0.00000000000000000000000000012"})
+        ExpectSameAsStrtod(text);
+    static const char kAlphabet[] = "0123456789012345678901234567890123456789.-";
+    std::mt19937_64 random(10);
+    for (int i = 0; i < 300'000 / kScale; ++i) {
+        std::string text(1 + random() % 36, ' ');
+        for (char& c : text)
+            c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+        ExpectSameAsStrtod(text);
+    }
 }
 
 TEST(TextToNumberDifferential, ExponentLetterDAndFullWidthFormsReadTheSame) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "core/conversions.hpp"
@@ -128,6 +130,70 @@ TEST(FormatNumber, NeverLongerThan199Characters) {
     EXPECT_EQ(FormatNumber(0.5, 150, false), "0." + std::string(1, '5') + std::string(149, '0'));
     EXPECT_EQ(FormatNumber(-1234567890123.0, 300, true),
               "-1,234,567,890,123." + std::string(199 - 19, '0'));
+}
+
+// The padding and grouping steps written plainly on std::string, character by character.
+std::string FormatReference(double value, std::int32_t places, bool group) {
+    std::string s = NumberToText(RoundNumber(value, places));
+    const std::size_t sign = s[0] == '-' ? 1 : 0;
+    if (s.find_first_not_of("0123456789.", sign) != std::string::npos || s.size() == sign)
+        return s;
+    if (places > 0) {
+        if (s.find('.') == std::string::npos)
+            s += '.';
+        const std::size_t wholeEnd = s.find('.');
+        const std::size_t separators = group ? (wholeEnd - sign - 1) / 3 : 0;
+        while (s.size() - wholeEnd - 1 < static_cast<std::size_t>(places) &&
+               s.size() + separators < 199)
+            s += '0';
+    }
+    if (group) {
+        const std::size_t wholeEnd = std::min(s.find('.'), s.size());
+        for (std::size_t i = wholeEnd; i > sign + 3; i -= 3)
+            s.insert(i - 3, 1, ',');
+    }
+    return s;
+}
+
+TEST(FormatNumber, AgreesWithThePlainStepsOnRandomValues) {
+    std::mt19937_64 random(21);
+    std::uniform_int_distribution<int> exponent(-8, 16);
+    std::uniform_int_distribution<int> placesPick(-4, 12);
+    for (int i = 0; i < 200'000; ++i) {
+        const double mantissa = static_cast<double>(random() % 100'000'000) / 1e7;
+        double value = mantissa * std::pow(10.0, exponent(random));
+        if (i % 2)
+            value = -value;
+        const std::int32_t places = i % 1000 == 0 ? 190 + placesPick(random) : placesPick(random);
+        const bool group = i % 3 != 0;
+        ASSERT_EQ(FormatNumber(value, places, group), FormatReference(value, places, group))
+            << value << ", " << places << ", " << group;
+    }
+}
+
+// Any magnitudes from 1e-26 to 1e17 at 0 to 24 places, where FormatNumber mostly writes the
+// rounded whole number directly, and decimals of up to 13 digits (ties at every place among
+// them) with their neighbours.
+TEST(FormatNumber, AgreesWithThePlainStepsAtZeroToTwentyFourPlaces) {
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> logMagnitude(-26, 17);
+    std::uniform_int_distribution<int> placesPick(0, 24);
+    for (int i = 0; i < 300'000; ++i) {
+        double value = std::pow(10.0, logMagnitude(random));
+        if (i % 2 == 0) {
+            // A decimal of up to 13 digits at a random place, or a neighbour of it.
+            const std::uint64_t digits = random() % 10'000'000'000'000;
+            value = static_cast<double>(digits) / std::pow(10.0, placesPick(random));
+            if (i % 4 == 0)
+                value = std::nextafter(value, random() % 2 ? 0.0 : 1e300);
+        }
+        if (i % 3 == 0)
+            value = -value;
+        const std::int32_t places = placesPick(random);
+        const bool group = random() % 2;
+        ASSERT_EQ(FormatNumber(value, places, group), FormatReference(value, places, group))
+            << std::setprecision(17) << value << ", " << places << ", " << group;
+    }
 }
 
 }  // namespace
