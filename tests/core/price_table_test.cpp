@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "core/price_table.hpp"
@@ -133,6 +134,10 @@ struct PriceCase {
     const char* text;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << c.moisture << " -> " << c.text;
+}
+
 class PriceTest : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(PriceTest, PriceText) {
@@ -158,6 +163,10 @@ struct DecimalsCase {
     const char* text;
 };
 
+void PrintTo(const DecimalsCase& c, std::ostream* os) {
+    *os << c.price << " at " << c.decimals << " places -> " << c.text;
+}
+
 class DecimalsTest : public ::testing::TestWithParam<DecimalsCase> {};
 
 TEST_P(DecimalsTest, PriceText) {
@@ -181,6 +190,10 @@ struct MoistureCase {
     double moisture;
     const char* text;
 };
+
+void PrintTo(const MoistureCase& c, std::ostream* os) {
+    *os << c.moisture << " -> " << c.text;
+}
 
 class MoistureTextTest : public ::testing::TestWithParam<MoistureCase> {};
 
