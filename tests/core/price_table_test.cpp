@@ -58,6 +58,10 @@ struct LevelCase {
     std::array<const char*, 4> pairs;  // moisture texts of `row` in pairs 0..3
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "start " << c.start << ", step " << c.step << ", R " << c.rows << ", row " << c.row;
+}
+
 class LevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelTest, MoistureColumns) {
