@@ -1,6 +1,7 @@
 #include "ui/price_list_window.hpp"
 
 #include <QAbstractButton>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -33,6 +34,8 @@ class DigitsAndMinusFilter final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod)
+            return FilterCommit(watched, static_cast<QInputMethodEvent*>(event));
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -48,6 +51,28 @@ class DigitsAndMinusFilter final : public QObject {
                 return true;  // swallowed
         }
         return false;
+    }
+
+  private:
+    static bool Accepted(QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+    }
+
+    // Text that an input method commits is typed text as well: only its digits and "-" reach
+    // the field.
+    static bool FilterCommit(QObject* watched, QInputMethodEvent* event) {
+        const QString commit = event->commitString();
+        QString kept;
+        for (const QChar c : commit) {
+            if (Accepted(c))
+                kept += c;
+        }
+        if (kept == commit)
+            return false;
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        static_cast<QLineEdit*>(watched)->event(&filtered);  // straight to the field
+        return true;
     }
 };
 

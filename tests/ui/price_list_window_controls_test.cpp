@@ -1,5 +1,6 @@
 // PriceListWindow: its design, the fields' key filter, Tab order, Enter and Esc.
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
@@ -89,6 +90,36 @@ class PriceListWindowControlsTest : public QObject, public test::PriceListWindow
         open();
         for (QLineEdit* edit : {startField(), rowsField()}) {
             typeInto(edit, typed);
+            QCOMPARE(edit->text(), shown);
+        }
+    }
+
+    // What an input method commits is typed text too: only its digits and "-" stay.
+    void inputMethodCommitIsFiltered_data() {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits and minus") << "-12"
+                                          << "-12";
+        QTest::newRow("letters refused") << "a1b"
+                                         << "1";
+        QTest::newRow("chinese refused") << "中5文"
+                                         << "5";
+        QTest::newRow("full-width refused") << "２０"
+                                            << "";
+        QTest::newRow("point refused") << "1.5"
+                                       << "15";
+    }
+    void inputMethodCommitIsFiltered() {
+        QFETCH(QString, committed);
+        QFETCH(QString, shown);
+        open();
+        for (QLineEdit* edit : {startField(), rowsField()}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QInputMethodEvent commit;
+            commit.setCommitString(committed);
+            QApplication::sendEvent(edit, &commit);
             QCOMPARE(edit->text(), shown);
         }
     }
