@@ -1,10 +1,8 @@
 #include "ui/main_window.hpp"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QScreen>
 
 #include <cstdint>
 #include <string>
@@ -16,6 +14,7 @@
 #include "ui/gbk.hpp"
 #include "ui/input_modes.hpp"
 #include "ui/price_list_window.hpp"
+#include "ui/window_frame.hpp"
 #include "ui/window_widgets.hpp"
 #include "ui_main_window.h"
 
@@ -27,12 +26,8 @@ static void InitVelmoraResources() {
 namespace velmora {
 namespace {
 
-// The window's outer size and the frame around its client area (a fixed single border and
-// a caption bar), used to centre the outer window on the screen.
-constexpr int kOuterWidth = 504;
-constexpr int kOuterHeight = 448;
-constexpr int kClientWidth = 498;
-constexpr int kClientHeight = 416;
+// The window's outer size.
+constexpr QSize kOuterSize(504, 448);
 
 constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -59,12 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     // would make each of them be styled twice.
     SetControlStyle(2);
     ui_->setupUi(this);
-    setFixedSize(kClientWidth, kClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - kOuterWidth) / 2,
-             area.y() + (area.height() - kOuterHeight) / 2);
-    }
+    FixOuterSizeAndCentre(this, kOuterSize);
 
     SetInputMode(ui_->毛重编辑框, InputMode::WholeNumber);
     SetInputMode(ui_->皮重编辑框, InputMode::WholeNumber);

@@ -12,6 +12,7 @@
 #include "ui/gbk.hpp"
 #include "ui/price_list_grid.hpp"
 #include "ui/printing.hpp"
+#include "ui/window_frame.hpp"
 #include "ui_price_list_window.h"
 
 namespace velmora {
@@ -109,7 +110,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     grid_ = ui_->高级表格1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    FixOuterSizeAndCentre(this, QSize(847, 603));
     // The buttons keep their design size; a skin's wide padding would clip "导出到EXCEL".
     setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
 

@@ -42,9 +42,14 @@ class PriceListWindowControlsTest : public QObject, public test::PriceListWindow
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         open();
-        QCOMPARE(window_->size(), QSize(847, 603));
-        QCOMPARE(window_->minimumSize(), QSize(847, 603));
-        QCOMPARE(window_->maximumSize(), QSize(847, 603));
+        // The outer window is 847 x 603; its client area is that less the frame.
+        QCOMPARE(window_->size(), QSize(841, 571));
+        QCOMPARE(window_->minimumSize(), QSize(841, 571));
+        QCOMPARE(window_->maximumSize(), QSize(841, 571));
+        const QRect screen = window_->screen()->availableGeometry();
+        const QRect outer(window_->pos(), QSize(847, 603));
+        QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
         QVERIFY(!(window_->windowFlags() & Qt::WindowMinMaxButtonsHint));
         auto* box = window_->findChild<QGroupBox*>(QStringLiteral("分组框1"));
         QVERIFY(box != nullptr);
