@@ -9,13 +9,14 @@
 #include <system_error>
 
 #include "core/full_width.hpp"
+#include "core/powers_of_ten.hpp"
 
 namespace velmora {
 namespace {
 
 using detail::IsDigit;
 using detail::ReadFolded;
-using detail::SkipWhiteSpace;
+using detail::SkipWhiteSpaceAndSign;
 
 // Significant digits kept for the conversion. A nonzero digit beyond them is kept as one
 // "sticky" digit. The midpoint between two adjacent doubles has at most 767 significant digits,
@@ -40,10 +41,6 @@ bool IsShortPlainDecimal(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
-
-// 10^0 .. 10^16, all exact doubles.
-constexpr double kDoublePowers[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 // The number a short plain decimal begins with ("14.5", "-0.25"; a second point or minus ends
 // it), when it has at most 16 digits and they make a whole number m below 2^53: then m and
@@ -75,7 +72,7 @@ bool ReadSmallPlainDecimal(std::string_view text, double& value) {
     }
     if (count == 0 || digits >= kExactLimit)
         return false;
-    const double magnitude = static_cast<double>(digits) / kDoublePowers[decimals];
+    const double magnitude = static_cast<double>(digits) / detail::kDoublePowers[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -99,12 +96,8 @@ double TextToNumber(std::string_view text) {
 
     const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = pos + text.size();
-    int c = SkipWhiteSpace(pos, end);
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = ReadFolded(pos, end);
-    }
+    int c = SkipWhiteSpaceAndSign(pos, end, negative);
 
     // The number is rebuilt as "0.<significant digits>e<exponent>" for std::from_chars.
     char buffer[kMaxDigits + 32] = {'0', '.'};
@@ -188,12 +181,8 @@ double TextToNumber(std::int32_t value) {
 std::int32_t ToInteger(std::string_view text) {
     const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = pos + text.size();
-    int c = SkipWhiteSpace(pos, end);
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = ReadFolded(pos, end);
-    }
+    int c = SkipWhiteSpaceAndSign(pos, end, negative);
     // Unsigned arithmetic wraps modulo 2^32, which is the rule for long digit strings.
     std::uint32_t whole = 0;
     for (; IsDigit(c); c = ReadFolded(pos, end))

@@ -64,4 +64,14 @@ inline int SkipWhiteSpace(const unsigned char*& pos, const unsigned char* end) {
     return c;
 }
 
+// Skips leading white space and an optional sign; returns the first character after them.
+inline int SkipWhiteSpaceAndSign(const unsigned char*& pos, const unsigned char* end,
+                                 bool& negative) {
+    int c = SkipWhiteSpace(pos, end);
+    negative = c == '-';
+    if (c == '+' || c == '-')
+        c = ReadFolded(pos, end);
+    return c;
+}
+
 }  // namespace velmora::detail

@@ -10,6 +10,7 @@
 
 #include "core/conversions.hpp"
 #include "core/extended_precision.hpp"
+#include "core/powers_of_ten.hpp"
 
 namespace velmora {
 namespace {
@@ -128,15 +129,7 @@ char* WriteLiteral(char* out, const char (&literal)[N]) {
 }
 
 // 10^0 .. 10^27: exact at extended precision (5^27 < 2^64).
-constexpr auto kExactPowers = [] {
-    std::array<Extended, 28> powers{};
-    Extended power = 1;
-    for (auto& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr auto kExactPowers = detail::PowersOfTen<Extended, 28>();
 
 // 10^n for n >= 0 at extended precision: exact up to 10^27, an infinity beyond the range.
 Extended PowerOfTen(std::int64_t n) {
@@ -262,17 +255,6 @@ RoundedMagnitude RoundMagnitude(double magnitude, std::int32_t places) {
     return {rounded, whole};
 }
 
-// 10^0 .. 10^22, all exact doubles.
-constexpr auto kDoublePowers = [] {
-    std::array<double, 23> powers{};
-    double power = 1;
-    for (auto& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
 // Inserts "," in front of every complete group of three of the `count` digits at `digits`,
 // never in front of the first; returns the end of what it wrote at `out`.
 char* WriteGrouped(const char* digits, std::size_t count, std::size_t separators, char* out) {
@@ -299,7 +281,7 @@ char* WriteGrouped(const char* digits, std::size_t count, std::size_t separators
 // is w written with `places` decimals (and a "0" in front of the point when w < 10^places),
 // far below 199 characters. w = 0 gives a zero of either sign, which reads "0", padded alike.
 bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std::string& text) {
-    if (places < 0 || places >= static_cast<std::int32_t>(kDoublePowers.size()) ||
+    if (places < 0 || places >= static_cast<std::int32_t>(detail::kDoublePowers.size()) ||
         !std::isfinite(value))
         return false;
     const auto decimals = static_cast<std::size_t>(places);
@@ -309,7 +291,7 @@ bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std
         whole = rounded.whole;
         if (!(whole >= 0 && whole < 1e13))
             return false;
-        if (whole != 0 && decimals > 4 && whole < kDoublePowers[decimals - 4])
+        if (whole != 0 && decimals > 4 && whole < detail::kDoublePowers[decimals - 4])
             return false;  // below 10^-4: exponent form
     }
 

@@ -119,10 +119,10 @@ class ExcelExportTest : public QObject {
         QVERIFY(folder_->isValid());
     }
     void cleanup() {
-        QVERIFY2(guard_->unexpected().isEmpty(), qPrintable(guard_->unexpected().join('\n')));
-        QCOMPARE(guard_->pendingExpectations(), 0);
+        const QString problems = guard_->problems();
         delete guard_;
         delete folder_;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void exportsTheGridCellByCell() {

@@ -41,12 +41,9 @@ class MainWindowFixture {
     // Closes the window; the modal widgets nobody expected, and expectations nobody met.
     QString Close() {
         window_.reset();
-        QStringList problems = guard_->unexpected();
-        if (guard_->pendingExpectations() > 0)
-            problems << QStringLiteral("%1 expected modal widget(s) never came")
-                            .arg(guard_->pendingExpectations());
+        const QString problems = guard_->problems();
         guard_.reset();
-        return problems.join(QLatin1String("; "));
+        return problems;
     }
 
   protected:

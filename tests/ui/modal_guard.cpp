@@ -44,6 +44,13 @@ void ModalGuard::expectMessageBox(SeenMessageBox* seen) {
     });
 }
 
+QString ModalGuard::problems() const {
+    QStringList problems = unexpected_;
+    if (!handlers_.empty())
+        problems << QStringLiteral("%1 expected modal widget(s) never came").arg(handlers_.size());
+    return problems.join(QLatin1String("; "));
+}
+
 void ModalGuard::clear() {
     handlers_.clear();
     unexpected_.clear();

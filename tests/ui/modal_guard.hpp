@@ -33,6 +33,8 @@ class ModalGuard : public QObject {
     const QStringList& unexpected() const { return unexpected_; }
     // Expectations that no modal widget came to meet.
     int pendingExpectations() const { return static_cast<int>(handlers_.size()); }
+    // Both of the above as one message; empty when the test met every dialog as expected.
+    QString problems() const;
     void clear();
 
   private:

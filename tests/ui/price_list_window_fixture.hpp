@@ -37,8 +37,9 @@ class PriceListWindowFixture {
     }
     void tearDown() {
         window_.reset();
-        QVERIFY2(guard_->unexpected().isEmpty(), qPrintable(guard_->unexpected().join('\n')));
+        const QString problems = guard_->problems();
         guard_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     std::unique_ptr<ModalGuard> guard_;

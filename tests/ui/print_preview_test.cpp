@@ -50,12 +50,10 @@ class PrintPreviewTest : public QObject {
   private Q_SLOTS:
     void init() { guard_ = new test::ModalGuard; }
     void cleanup() {
-        const QStringList unexpected = guard_->unexpected();
-        const int pending = guard_->pendingExpectations();
+        const QString problems = guard_->problems();
         delete guard_;  // first: a failed test must not leave its handlers to the next one
         guard_ = nullptr;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
-        QCOMPARE(pending, 0);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void windowAndButtonRow() {

@@ -44,13 +44,11 @@ class PrintStepTest : public QObject {
     }
     void init() { guard_ = new test::ModalGuard; }
     void cleanup() {
-        const QStringList unexpected = guard_->unexpected();
-        const int pending = guard_->pendingExpectations();
+        const QString problems = guard_->problems();
         delete guard_;  // first: a failed test must not leave its handlers to the next one
         guard_ = nullptr;
         PriceListSettings = {};
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
-        QCOMPARE(pending, 0);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // PrintPriceList sets the title afresh each time and opens a new preview; 退出 closes it
