@@ -1,0 +1,130 @@
+// Export of the price list grid to a workbook file: the default table (a header and 20 rows),
+// 100,000 rows and the worksheet's 1,048,576 rows. The grid is filled before the timed loop.
+// Counters: the file's size, the resident memory before the export (the grid's own, mostly)
+// and the peak resident memory during the exports above it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "ui/export/excel_export.hpp"
+#include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_grid.hpp"
+
+using namespace velmora;
+
+namespace {
+
+double PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+double ResidentMb() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Filling a big grid peaks above what the grid keeps, so the peak is reset before an export
+// ("5" into clear_refs, Linux) and ru_maxrss then gives the export's own peak.
+bool ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return static_cast<bool>(clear);
+}
+
+// A header row and `dataRows` rows of moisture levels (one decimal) and prices (four).
+void FillPriceList(PriceListGrid& grid, std::int32_t dataRows) {
+    grid.setRowCount(dataRows + 1);
+    grid.setColumnCount(8);
+    const std::string moistureHeader = ToGbk(QStringLiteral("水　分"));
+    const std::string priceHeader = ToGbk(QStringLiteral("价格(元/市斤)"));
+    for (std::int32_t c = 0; c < 8; c += 2) {
+        grid.SetCellText(0, c, moistureHeader);
+        grid.SetCellText(0, c + 1, priceHeader);
+    }
+    char text[32];
+    for (std::int32_t r = 1; r <= dataRows; ++r) {
+        for (std::int32_t p = 0; p < 4; ++p) {
+            const double level = (r - 1) + static_cast<double>(dataRows) * p;
+            std::snprintf(text, sizeof text, "%.1f", 14.0 + 0.5 * level);
+            grid.SetCellText(r, 2 * p, text);
+            std::snprintf(text, sizeof text, "%.4f", 1.175 - 0.0059 * (r % 200));
+            grid.SetCellText(r, 2 * p + 1, text);
+        }
+    }
+}
+
+void ExportGrid(benchmark::State& state) {
+    PriceListGrid grid;
+    FillPriceList(grid, static_cast<std::int32_t>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("水份价格表.xlsx"));
+    const double residentBefore = ResidentMb();
+    if (!ResetPeak())
+        state.SetLabel("peak not reset: peak_above_grid_MB includes the filling of the grid");
+    for (auto _ : state) {
+        const ExportResult result = WriteGridWorkbook(grid, path);
+        if (result.status != ExportResult::Status::Saved) {
+            state.SkipWithError(result.reason.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(grid.rowCount());
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["grid_MB"] = residentBefore;
+    state.counters["peak_above_grid_MB"] = PeakResidentMb() - residentBefore;
+}
+BENCHMARK(ExportGrid)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportGrid)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportGrid)
+    ->Arg(PriceListGrid::kMaxRows - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The whole handler on the default table, with its progress dialog (never shown at this size)
+// and the completion box, which a timer closes at once.
+void ExportHandlerDefaultTable(benchmark::State& state) {
+    PriceListGrid grid;
+    FillPriceList(grid, 20);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("水份价格表.xlsx"));
+    ExportEnvironment environment;
+    environment.chooseSavePath = [path](const QString&) -> std::optional<QString> { return path; };
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start();
+    for (auto _ : state)
+        ExportPriceList(grid, environment);
+}
+BENCHMARK(ExportHandlerDefaultTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

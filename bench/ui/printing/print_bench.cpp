@@ -1,0 +1,110 @@
+// Time to lay out and paint every page of the price list to a PDF file: the default table
+// (a header row and 20 rows) and a table of 10,000 rows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_grid.hpp"
+#include "ui/printing/page_renderer.hpp"
+#include "ui/printing/print_preview_window.hpp"
+
+namespace {
+
+using velmora::PriceListGrid;
+
+// A grid as the price list window builds it: header texts, moisture and price texts, all
+// centred, the data rows in a font 20 pixels high.
+std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
+    auto grid = std::make_unique<PriceListGrid>();
+    grid->setRowCount(dataRows + 1);
+    grid->setColumnCount(8);
+    grid->SetRangeAlignment(0, 0, dataRows + 1, 8, 2);
+    const std::string moisture = velmora::ToGbk(QStringLiteral("水　分"));
+    const std::string price = velmora::ToGbk(QStringLiteral("价格(元/市斤)"));
+    for (int c = 0; c < 8; ++c) {
+        grid->SetCellText(0, c, c % 2 == 0 ? moisture : price);
+        for (int r = 1; r <= dataRows; ++r) {
+            const double level = 14.0 + 0.5 * (r - 1 + (c / 2) * dataRows);
+            grid->SetCellText(r, c,
+                              (c % 2 == 0 ? QString::number(level, 'f', 1)
+                                          : QString::number(1.2 - level / 1000, 'f', 4))
+                                  .toStdString());
+        }
+    }
+    grid->SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);
+    grid->SetPrintTitle(velmora::ToGbk(QStringLiteral("玉米 (2等) 水分价格表")),
+                        velmora::ToGbk(QStringLiteral("黑体")), 26, true, 2);
+    return grid;
+}
+
+void BM_RenderToPdf(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        velmora::PreparePrinter(printer);
+        if (velmora::RenderDocument(*grid, printer, velmora::DefaultPrintMargins()) !=
+            velmora::PrintOutcome::Printed) {
+            state.SkipWithError("printing failed");
+            break;
+        }
+        pages = velmora::PageRenderer(*grid, velmora::DefaultPrintMargins(),
+                                      velmora::PaperSizeMm(printer))
+                    .pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_RenderToPdf)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Laying out alone: the page breaks of a table, without painting.
+void BM_LayOutPages(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const QSizeF a4(210, 297);
+    for (auto _ : state) {
+        velmora::PageRenderer renderer(*grid, velmora::DefaultPrintMargins(), a4);
+        benchmark::DoNotOptimize(renderer.pageCount());
+    }
+}
+BENCHMARK(BM_LayOutPages)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Opening the print preview: the window laid out and its first page painted on screen.
+void BM_OpenPreview(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    velmora::PreparePrinter(printer);
+    int pages = 0;
+    for (auto _ : state) {
+        velmora::PrintPreviewWindow window(*grid, printer, velmora::DefaultPrintMargins());
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+        pages = window.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_OpenPreview)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,2 @@
+// An operating-system header where it belongs.
+#include <unistd.h>

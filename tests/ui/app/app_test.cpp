@@ -1,0 +1,177 @@
+// Start-up pieces, shutdown and the program-wide control style.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cfenv>
+#include <cmath>
+#include <memory>
+
+#include "ui/app/app.hpp"
+#include "ui/calculator/control_style.hpp"
+#include "ui/platform/fonts.hpp"
+#include "ui/price_list/price_list_window.hpp"
+
+using namespace velmora;
+
+namespace {
+
+// A small window with an edit box and a button, shown.
+struct SmallWindow {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    QPushButton* button = new QPushButton(QStringLiteral("OK"), &window);
+    SmallWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        window.show();
+    }
+};
+
+// The colour of a control's left frame line, half-way down.
+QRgb LeftFrame(QWidget* control) {
+    const QImage image = control->grab().toImage();
+    return image.pixel(0, image.height() / 2) & 0xFFFFFF;
+}
+
+QStringList RunProbe(const QString& argument, int* exitCode) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(VELMORA_STARTUP_PROBE), {argument});
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    *exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1000;
+    return QString::fromUtf8(probe.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() { SetControlStyle(0); }
+
+    // The scheme set last holds for the windows already open and for later ones.
+    void controlStyle_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<int>("frame");  // 0xRRGGBB; -1: the style is off
+        QTest::newRow("1 blue") << 1 << 0x7B9EBD;
+        QTest::newRow("2 olive green") << 2 << 0xA4B97F;
+        QTest::newRow("3 silver") << 3 << 0xC6C5D7;
+        QTest::newRow("0 off") << 0 << -1;
+        QTest::newRow("4 off") << 4 << -1;
+        QTest::newRow("-1 off") << -1 << -1;
+    }
+    void controlStyle() {
+        QFETCH(int, scheme);
+        QFETCH(int, frame);
+        SetControlStyle(scheme == 2 ? 1 : 2);  // something else first
+        SmallWindow before;
+        SetControlStyle(scheme);
+        SmallWindow after;
+        QCOMPARE(ControlStyleScheme(), frame < 0 ? 0 : scheme);
+        for (QWidget* control :
+             {static_cast<QWidget*>(before.edit), static_cast<QWidget*>(before.button),
+              static_cast<QWidget*>(after.edit), static_cast<QWidget*>(after.button)}) {
+            const QRgb seen = LeftFrame(control);
+            if (frame >= 0) {
+                QCOMPARE(QColor(seen), QColor(static_cast<QRgb>(frame)));
+            } else {
+                for (int other = 1; other <= 3; ++other)
+                    QVERIFY(seen != ControlStyleFrameColour(other));
+            }
+        }
+        if (frame < 0)
+            QVERIFY(qApp->styleSheet().isEmpty());
+    }
+
+    // Buttons are shaded: lighter at the top than at the bottom.
+    void shadedButtons() {
+        SetControlStyle(2);
+        SmallWindow window;
+        const QImage image = window.button->grab().toImage();
+        const int x = image.width() / 4;  // clear of the centred caption
+        const QColor top(image.pixel(x, 3));
+        const QColor bottom(image.pixel(x, image.height() - 4));
+        QVERIFY(top.lightness() > bottom.lightness() + 10);
+    }
+
+    void fontSubstitutes_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("黑体") << "黑体"
+                              << "WenQuanYi Zen Hei";
+        QTest::newRow("宋体") << "宋体"
+                              << "AR PL UMing CN";
+        QTest::newRow("楷体_GB2312") << "楷体_GB2312"
+                                     << "AR PL UKai CN";
+    }
+    void fontSubstitutes() {
+        QFETCH(QString, face);
+        QFETCH(QString, installed);
+        InstallFontSubstitutes();
+        QCOMPARE(QFontInfo(QFont(face, 12)).family(), installed);
+    }
+
+    void qtSpeaksChinese() {
+        QVERIFY(InstallQtTranslator(*qApp));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
+
+    void floatingPointMode() {
+        std::fesetround(FE_DOWNWARD);
+        feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+        SetDefaultFloatingPointMode();
+        QCOMPARE(std::fegetround(), FE_TONEAREST);
+        QCOMPARE(fegetexcept(), 0);
+        volatile double zero = 0;
+        QVERIFY(std::isinf(1.0 / zero));
+        QVERIFY(std::isnan(zero / zero));
+    }
+
+    void shutdownReleasesTexts() {
+        PriceListSettings.title.assign(200, 'x');
+        PriceListBuild.lastPriceText.assign(200, 'y');
+        ReleaseProgramTexts();
+        QVERIFY(PriceListSettings.title.empty());
+        QVERIFY(PriceListBuild.lastPriceText.empty());
+        QVERIFY(PriceListSettings.title.capacity() < 200);
+        QVERIFY(PriceListBuild.lastPriceText.capacity() < 200);
+    }
+
+    // The whole program: the calculator opens, the rounding mode is the default, closing it
+    // ends the loop with exit code 0 and the shutdown routine releases the texts.
+    void startAndShutDown() {
+        int exitCode = 0;
+        const QStringList lines = RunProbe(QStringLiteral("run"), &exitCode);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(lines, (QStringList{"to nearest: 1", "shown: velmora::MainWindow", "exit code: 0",
+                                     "texts released: 1"}));
+    }
+
+    // A start-up window that cannot be made: the "错误" box, then exit code -1.
+    void startUpWindowFails() {
+        int exitCode = 0;
+        const QStringList lines = RunProbe(QStringLiteral("fail"), &exitCode);
+        QCOMPARE(exitCode, 255);  // -1 as the system reports it
+        QCOMPARE(lines, (QStringList{
+                            "caption: 错误",
+                            QStringLiteral("icon: %1").arg(static_cast<int>(QMessageBox::Critical)),
+                            "text: 运行时出错!\\n\\n错误信息：载入启动窗口失败\\n",
+                        }));
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"

@@ -1,0 +1,154 @@
+// The workbook layer on its own: a save that replaces the target only when it succeeds, quietly,
+// and cells that a worksheet cannot hold.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include "tests/ui/export/file_helpers.hpp"
+#include "ui/export/workbook_writer.hpp"
+
+using namespace velmora;
+using velmora::test::FilesIn;
+using velmora::test::ReadAll;
+using velmora::test::WriteFile;
+
+namespace {
+
+// Points stderr at a file while it lives, to see what a step prints there.
+class CapturedStderr {
+  public:
+    CapturedStderr() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~CapturedStderr() { restore(); }
+    QByteArray text() {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+class WorkbookWriterTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void createRefusesBadTargets_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "nope/x.xlsx"
+                                        << "文件夹不存在";
+        QTest::newRow("folder") << "sub"
+                                << "是一个文件夹";
+    }
+    void createRefusesBadTargets() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        WorkbookWriter book;
+        QVERIFY(!book.create(folder.filePath(target), QStringLiteral("水份计价单")));
+        QVERIFY2(book.failure().contains(reason), qPrintable(book.failure()));
+        QVERIFY(FilesIn(folder.path()).isEmpty());
+    }
+
+    void savedWorkbookReplacesTheTarget() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("book.xlsx"));
+        QVERIFY(WriteFile(target, "old"));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        WorkbookWriter book;
+        QVERIFY2(book.create(target, QStringLiteral("水份计价单")), qPrintable(book.failure()));
+        const QString temp = book.temporaryPath();
+        QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
+        QVERIFY(book.writeCell(0, 0, "水　分"));
+        QVERIFY(book.writeCell(1, 0, "14.0"));
+        QCOMPARE(ReadAll(target), QByteArray("old"));
+        QVERIFY2(book.save(), qPrintable(book.failure()));
+        QVERIFY(ReadAll(target).startsWith("PK"));
+        const QFile::Permissions kept = QFile::permissions(target);
+        QVERIFY(kept.testFlag(QFile::ReadGroup) && !kept.testFlag(QFile::WriteGroup) &&
+                !kept.testFlag(QFile::ReadOther));
+        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
+    }
+
+    void discardLeavesNothingBehind() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("book.xlsx"));
+        QVERIFY(WriteFile(target, "old"));
+        {
+            WorkbookWriter book;
+            QVERIFY(book.create(target, QStringLiteral("水份计价单")));
+            QVERIFY(book.writeCell(0, 0, "1.5"));
+            QCOMPARE(FilesIn(folder.path()).size(), 2);
+        }  // dropped unsaved
+        QCOMPARE(ReadAll(target), QByteArray("old"));
+        QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
+    }
+
+    void cellsOutsideAWorksheetFail_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("row past the last")
+            << int(kWorksheetMaxRows) << 0 << QByteArray("1") << "第 1048577 行";
+        QTest::newRow("column past the last")
+            << 0 << int(kWorksheetMaxColumns) << QByteArray("1") << "第 16385 列";
+        QTest::newRow("text too long") << 3 << 2 << QByteArray(32768, 'x') << "32767";
+    }
+    void cellsOutsideAWorksheetFail() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        WorkbookWriter book;
+        QVERIFY(book.create(folder.filePath(QStringLiteral("x.xlsx")), QStringLiteral("表")));
+        QVERIFY(book.writeCell(0, 0, QByteArray(32767, 'y').toStdString()));
+        QVERIFY(!book.writeCell(row, column, text.toStdString()));
+        QVERIFY2(book.failure().contains(reason), qPrintable(book.failure()));
+    }
+
+    // The folder disappears while the workbook is written: the save fails with a reason and
+    // prints nothing on stderr.
+    void failedSaveIsQuietAndSaysWhy() {
+        QTemporaryDir folder;
+        const QString sub = folder.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        WorkbookWriter book;
+        QVERIFY(book.create(sub + QStringLiteral("/x.xlsx"), QStringLiteral("水份计价单")));
+        QVERIFY(book.writeCell(0, 0, "14.0"));
+        QVERIFY(QDir(sub).removeRecursively());
+        CapturedStderr captured;
+        QVERIFY(!book.save());
+        QCOMPARE(captured.text(), QByteArray());
+        QVERIFY2(book.failure().contains(QStringLiteral("文件夹不存在")),
+                 qPrintable(book.failure()));
+        QVERIFY(!QFileInfo::exists(sub));
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkbookWriterTest)
+#include "workbook_writer_test.moc"

@@ -1,0 +1,234 @@
+// The print button's handler and the print step: the title, the preview opened and closed,
+// the print dialog, the printed document and the failure messages (offscreen platform).
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/ui/printing/print_test_support.hpp"
+#include "tests/ui/support/modal_guard.hpp"
+#include "ui/app/app.hpp"
+#include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_grid.hpp"
+#include "ui/printing/print_preview_window.hpp"
+#include "ui/printing/printing.hpp"
+
+using namespace velmora;
+using velmora::test::PriceListStandIn;
+
+namespace {
+const QString kCaption = PriceListStandIn::kCaption;
+}  // namespace
+
+class PrintStepTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir home_;
+    QString documents_;
+    test::ModalGuard* guard_ = nullptr;
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        // The proposed PDF files land in this test's own home folder.
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+        documents_ = home_.filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents_));
+    }
+    void init() { guard_ = new test::ModalGuard; }
+    void cleanup() {
+        const QString problems = guard_->problems();
+        delete guard_;  // first: a failed test must not leave its handlers to the next one
+        guard_ = nullptr;
+        PriceListSettings = {};
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    // PrintPriceList sets the title afresh each time and opens a new preview; 退出 closes it
+    // and nothing else comes up.
+    void printPriceListSetsTitleAndOpensPreview() {
+        PriceListStandIn list(20);
+        const QString grains[] = {QStringLiteral("玉米 (2等) "), QStringLiteral("小麦 (1等) ")};
+        for (const QString& grain : grains) {
+            PriceListSettings.title = ToGbk(grain);
+            bool seen = false;
+            guard_->expect([&](QWidget* modal) {
+                auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+                QVERIFY(preview != nullptr);
+                seen = true;
+                const GridPrintTitle& title = list.grid->printTitle();
+                QCOMPARE(FromGbk(title.text), grain + QStringLiteral("水分价格表"));
+                QCOMPARE(FromGbk(title.face), QStringLiteral("黑体"));
+                QCOMPARE(title.size, 26);
+                QVERIFY(title.bold);
+                QCOMPARE(title.alignment, 2);
+                preview->button(QStringLiteral("退出"))->click();
+            });
+            PrintPriceList(*list.grid);
+            QVERIFY(seen);
+        }
+        QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
+    }
+
+    // "打印" closes the preview and opens the print dialog; cancelling it prints nothing and
+    // shows nothing.
+    void cancellingThePrintDialogPrintsNothing() {
+        PriceListStandIn list(20);
+        QFile::remove(ProposedPdfPath(kCaption));
+        bool previewClosed = false;
+        bool dialogSeen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            preview->button(QStringLiteral("打印"))->click();
+            previewClosed = !preview->isVisible();
+        });
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialogSeen = true;
+            dialog->reject();
+        });
+        PrintPriceList(*list.grid);
+        QVERIFY(previewClosed);
+        QVERIFY(dialogSeen);
+        QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
+        QVERIFY(QDir(documents_).entryList(QDir::Files).isEmpty());
+    }
+
+    // Ctrl+P, then the print dialog confirmed: every page printed as one document named after
+    // the price list window, to the proposed PDF file where no printer is installed.
+    void printingThroughTheDialog() {
+        PriceListStandIn list(200);
+        PriceListSettings.title = ToGbk(QStringLiteral("玉米 (2等) "));
+        const QString target = ProposedPdfPath(kCaption);
+        QFile::remove(target);
+        int pages = 0;
+        bool dialogSeen = false;
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            pages = preview->pageCount();
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                preview->reject();  // fails below, without hanging
+            QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+        });
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialogSeen = true;
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+            QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+            QCOMPARE(dialog->printer()->docName(), kCaption);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(box != nullptr);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+        PrintPriceList(*list.grid);
+        QVERIFY(dialogSeen);
+        QVERIFY(pages > 1);
+        QVERIFY2(QFile::exists(target), qPrintable(target));
+        QCOMPARE(test::PdfInfoField(target, QStringLiteral("Pages")).toInt(), pages);
+        QCOMPARE(test::PdfInfoField(target, QStringLiteral("Title")), kCaption);
+        const QStringList texts = test::PdfPageTexts(target);
+        QCOMPARE(texts.size(), pages);
+        QVERIFY(texts.last().contains(test::RowMarker(200, 6)));
+        QFile::remove(target);
+    }
+
+    // A printer that cannot be opened, and one that fails while the pages go out (a device
+    // that takes no data): the message box of each, and the window stays as it was.
+    void printFailureShowsTheError_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cannot open") << QStringLiteral("missing/folder/price list.pdf")
+                                     << static_cast<int>(PrintOutcome::CannotOpen)
+                                     << QStringLiteral("打印机初始化出错,请检查打印设置!");
+        QTest::newRow("fails part-way")
+            << QStringLiteral("/dev/full") << static_cast<int>(PrintOutcome::FailedPartWay)
+            << QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
+    }
+    void printFailureShowsTheError() {
+        QFETCH(QString, path);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        if (QDir::isAbsolutePath(path) && !QFile::exists(path))
+            QSKIP("no such device here");
+        const QString target = QDir::isAbsolutePath(path) ? path : home_.filePath(path);
+        PriceListStandIn list(200);
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, target);
+        test::SeenMessageBox seen;
+        guard_->expectMessageBox(&seen);
+        QCOMPARE(
+            static_cast<int>(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window)),
+            outcome);
+        QCOMPARE(seen.caption, QStringLiteral("错误"));
+        QCOMPARE(seen.text, message);
+        QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
+        QCOMPARE(list.window.windowTitle(), kCaption);
+        QCOMPARE(list.grid->rowCount(), 201);
+        if (!QDir::isAbsolutePath(path))
+            QVERIFY(!QFile::exists(target));
+    }
+
+    void printingToAWritableFileShowsNothing() {
+        PriceListStandIn list(20);
+        const QString path = home_.filePath(QStringLiteral("fine.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, path);
+        QCOMPARE(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window),
+                 PrintOutcome::Printed);
+        QCOMPARE(test::PdfInfoField(path, QStringLiteral("Pages")), QStringLiteral("1"));
+    }
+
+    // The proposed file is always a file in the documents folder, never the bare folder.
+    void proposedPdfPath_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("caption") << kCaption << kCaption + QStringLiteral(".pdf");
+        QTest::newRow("empty") << QString() << QStringLiteral("水分价格表.pdf");
+        QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("水分价格表.pdf");
+        QTest::newRow("separators")
+            << QStringLiteral("a/b\\c:d*?") << QStringLiteral("a_b_c_d__.pdf");
+        QTest::newRow("dots") << QStringLiteral("..") << QStringLiteral("水分价格表.pdf");
+    }
+    void proposedPdfPath() {
+        QFETCH(QString, caption);
+        QFETCH(QString, fileName);
+        QCOMPARE(ProposedPdfPath(caption), QDir(documents_).filePath(fileName));
+    }
+
+    // A printer without a file name: the print dialog still proposes a file, not a folder.
+    void printDialogProposesAFile() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(QString());
+        printer.setDocName(kCaption);
+        QPrintDialog dialog(&printer);
+        ConfigurePrintDialog(dialog);
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file == nullptr)
+            QSKIP("this platform's print dialog has no file field");
+        QCOMPARE(file->text(), ProposedPdfPath(kCaption));
+    }
+
+    void proposedPdfPathWithoutDocumentsFolder() {
+        QVERIFY(QDir(documents_).removeRecursively());
+        const QString path = ProposedPdfPath(kCaption);
+        QVERIFY(QDir().mkpath(documents_));
+        QCOMPARE(path, QDir(home_.path()).filePath(kCaption + QStringLiteral(".pdf")));
+    }
+};
+
+QTEST_MAIN(PrintStepTest)
+#include "print_step_test.moc"

@@ -1,0 +1,95 @@
+#include "tests/ui/printing/print_test_support.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_grid.hpp"
+
+namespace velmora::test {
+
+namespace {
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+}  // namespace
+
+PriceListStandIn::PriceListStandIn(int dataRows) : grid(new PriceListGrid(&window)) {
+    window.setWindowTitle(kCaption);
+    FillPriceGrid(*grid, dataRows);
+}
+
+QString RowMarker(int row, int column) {
+    return QStringLiteral("r%1c%2").arg(row, 4, 10, QChar(u'0')).arg(column);
+}
+
+void FillPriceGrid(PriceListGrid& grid, int dataRows) {
+    grid.ResetGrid();
+    grid.setRowCount(dataRows + 1);
+    grid.setColumnCount(8);
+    grid.SetRangeAlignment(0, 0, dataRows + 1, 8, 2);
+    for (int c = 0; c < 8; ++c) {
+        grid.SetCellText(
+            0, c, ToGbk(c % 2 == 0 ? QStringLiteral("水　分") : QStringLiteral("价格(元/市斤)")));
+        for (int r = 1; r <= dataRows; ++r)
+            grid.SetCellText(
+                r, c,
+                (c % 2 == 0 ? RowMarker(r, c) : QStringLiteral("1.%1").arg(r, 4, 10, QChar(u'0')))
+                    .toStdString());
+    }
+    grid.SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);
+}
+
+void SetUpPdfPrinter(QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PreparePrinter(printer);
+}
+
+QStringList PdfPageTexts(const QString& path) {
+    const QString text =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (text.isEmpty())
+        return {};
+    QStringList pages = text.split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();  // after the last page's form feed
+    return pages;
+}
+
+QString PdfInfoField(const QString& path, const QString& field) {
+    const QString info =
+        Run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(info);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+QString PdfFonts(const QString& path) {
+    return Run(QStringLiteral("pdffonts"), {path});
+}
+
+void KeepSample(const QString& path, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELMORA_PRINT_SAMPLES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    QFile::copy(path, target);
+}
+
+}  // namespace velmora::test

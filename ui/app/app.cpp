@@ -1,0 +1,100 @@
+// Start-up and shutdown of the program.
+#include "ui/app/app.hpp"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <cfenv>
+#include <cstdlib>
+#include <exception>
+
+#include "core/fatal_error.hpp"
+#include "ui/calculator/main_window.hpp"
+#include "ui/platform/fonts.hpp"
+#include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_window.hpp"
+
+namespace velmora {
+
+PriceListSettingsRecord PriceListSettings;
+
+bool InstallQtTranslator(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void SetDefaultFloatingPointMode() {
+    // The default environment: round to nearest, all exceptions masked, flags clear.
+    std::fesetenv(FE_DFL_ENV);
+}
+
+void ShowFatalError(std::string_view fullText) {
+    QString text = FromGbk(fullText);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (qApp != nullptr) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    // Ends at once, without returning into the handler that failed.
+    std::_Exit(-1);
+}
+
+void ReleaseProgramTexts() {
+    // Swapping with an empty string gives the memory back, not just the length.
+    std::string().swap(PriceListSettings.title);
+    ReleasePriceListBuildState();
+}
+
+namespace {
+
+std::unique_ptr<QWidget> MakeMainWindow() {
+    return std::make_unique<MainWindow>();
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+    return RunApplication(argc, argv, &MakeMainWindow);
+}
+
+int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
+    // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts.
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    InstallQtTranslator(app);
+    SetFatalErrorHandler(&ShowFatalError);
+
+    // 2. The floating-point mode.
+    SetDefaultFloatingPointMode();
+
+    // 3. The shutdown routine runs when the application object goes, after the loop.
+    qAddPostRoutine(&ReleaseProgramTexts);
+
+    // 4. The start-up window.
+    std::unique_ptr<QWidget> window;
+    try {
+        window = makeWindow();
+    } catch (const std::exception&) {
+        window.reset();
+    }
+    if (window == nullptr)
+        FatalError(ToGbk(QStringLiteral("载入启动窗口失败")));
+    window->show();
+
+    // 5. The message loop, until the last window has closed.
+    const int code = QApplication::exec();
+    window.reset();
+    return code;
+}
+
+}  // namespace velmora

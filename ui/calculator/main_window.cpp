@@ -1,0 +1,220 @@
+#include "ui/calculator/main_window.hpp"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <cstdint>
+#include <string>
+
+#include "core/conversions.hpp"
+#include "core/lot_calculation.hpp"
+#include "ui/app/app.hpp"
+#include "ui/calculator/cipher.hpp"
+#include "ui/calculator/control_style.hpp"
+#include "ui/calculator/input_modes.hpp"
+#include "ui/calculator/window_widgets.hpp"
+#include "ui/platform/gbk.hpp"
+#include "ui/platform/window_frame.hpp"
+#include "ui/price_list/price_list_window.hpp"
+#include "ui_main_window.h"
+
+// The picture and the icon live in the static library; make sure they are registered.
+static void InitVelmoraResources() {
+    Q_INIT_RESOURCE(velmora);
+}
+
+namespace velmora {
+namespace {
+
+// The window's outer size.
+constexpr QSize kOuterSize(504, 448);
+
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// A box with the text and an OK button, no icon, no owner, modal for the whole program;
+// given no title, its caption is "信息：".
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::string TextOf(const QString& text) {
+    return ToGbk(text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, kWindowFlags), ui_(std::make_unique<Ui::MainWindow>()), tip_(nullptr) {
+    InitVelmoraResources();
+    // The control style goes on before the controls exist: laid over finished controls it
+    // would make each of them be styled twice.
+    SetControlStyle(2);
+    ui_->setupUi(this);
+    FixOuterSizeAndCentre(this, kOuterSize);
+
+    SetInputMode(ui_->毛重编辑框, InputMode::WholeNumber);
+    SetInputMode(ui_->皮重编辑框, InputMode::WholeNumber);
+    SetInputMode(ui_->保留小数编辑框, InputMode::ShortWholeNumber);
+    SetInputMode(ui_->标准价格编辑框, InputMode::DecimalNumber);
+    SetInputMode(ui_->标准杂质编辑框, InputMode::DecimalNumber);
+    SetInputMode(ui_->安全水分编辑框, InputMode::DecimalNumber);
+    SetInputMode(ui_->扣量比编辑框, InputMode::DecimalNumber);
+
+    tip_ = new BalloonTip(ui_->图片框1);
+    tip_->setObjectName(QStringLiteral("气球提示框1"));
+
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(ui_->按钮3, &QAbstractButton::clicked, this, [this] { OnCalculateClicked(); });
+    connect(ui_->按钮2, &QAbstractButton::clicked, this, [this] { OnClearClicked(); });
+    connect(ui_->按钮4, &QAbstractButton::clicked, this, [this] { OnPriceListClicked(); });
+    connect(ui_->步长组合框, &QComboBox::activated, this, [this] { OnStepSelected(); });
+
+    OnCreated();
+    ui_->自然水分编辑框->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::OnCreated() {
+    setWindowTitle(FromGbk(DecipherText(MakerText::WindowCaption)));
+    ui_->超级链接框->setAddress(FromGbk(DecipherText(MakerText::LinkAddress)));
+    ui_->超级链接框->setText(FromGbk(DecipherText(MakerText::LinkCaption)));
+    ui_->标签6->setText(FromGbk(DecipherText(MakerText::RightsNotice)));
+}
+
+void MainWindow::OnCalculateClicked() {
+    LotInput input;
+    input.moistureText = TextOf(ui_->自然水分编辑框->text());
+    input.grossText = TextOf(ui_->毛重编辑框->text());
+    input.tareText = TextOf(ui_->皮重编辑框->text());
+    input.safeMoistureText = TextOf(ui_->安全水分编辑框->text());
+    input.ratioText = TextOf(ui_->扣量比编辑框->text());
+    input.stepText = TextOf(ui_->步长组合框->currentText());
+    input.priceText = TextOf(ui_->标准价格编辑框->text());
+    const LotResult result = CalculateLot(input);
+
+    switch (result.outcome) {
+        case LotOutcome::MoistureMissing:
+            ui_->自然水分编辑框->setFocus();
+            break;
+        case LotOutcome::GrossMissing:
+            ui_->毛重编辑框->setFocus();
+            break;
+        case LotOutcome::TareMissing:
+            ui_->皮重编辑框->setFocus();
+            break;
+        case LotOutcome::TareAboveGross:
+            ShowMessage(QStringLiteral("皮重大于毛重！请重新输入"));
+            ui_->毛重编辑框->clear();
+            ui_->皮重编辑框->clear();
+            break;
+        case LotOutcome::NoNetWeight:
+            break;
+        case LotOutcome::Calculated:
+            ui_->扣前净重标签->setText(FromGbk(result.netBeforeText));
+            ui_->扣水分量标签->setText(FromGbk(result.deductionText));
+            ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
+            ui_->粮食价款标签->setText(FromGbk(result.paymentText));
+            break;
+    }
+}
+
+void MainWindow::OnClearClicked() {
+    ui_->自然水分编辑框->clear();
+    ui_->毛重编辑框->clear();
+    ui_->皮重编辑框->clear();
+    ui_->扣后净重标签->clear();
+    ui_->扣前净重标签->clear();
+    ui_->扣水分量标签->clear();
+    ui_->粮食价款标签->clear();
+    ui_->自然水分编辑框->setFocus();
+}
+
+void MainWindow::OnPriceListClicked() {
+    const std::string variety = TextOf(ui_->品种组合框->currentText());
+    const std::string grade = TextOf(ui_->等级组合框->currentText());
+    const std::string title = JoinTexts({variety, " (", grade, TextOf(QStringLiteral("等) "))});
+    const double standardPrice = TextToNumber(TextOf(ui_->标准价格编辑框->text()));
+    const double safeMoisture = TextToNumber(TextOf(ui_->安全水分编辑框->text()));
+    const double ratio = TextToNumber(TextOf(ui_->扣量比编辑框->text()));
+    const double step = TextToNumber(TextOf(ui_->步长组合框->currentText()));
+    const std::int32_t decimals =
+        TruncateToInteger(TextToNumber(TextOf(ui_->保留小数编辑框->text())));
+
+    PriceListSettings.title = title;
+    PriceListSettings.standardPrice = standardPrice;
+    PriceListSettings.safeMoisture = safeMoisture;
+    PriceListSettings.step = step;
+    PriceListSettings.decimals = decimals;
+    // Whole steps in one point: 1 / 0.1 is rounded to 10 before the fraction goes.
+    const double quotient = 1.0 / step;
+    PriceListSettings.pointRatio = ratio * TruncateToInteger(quotient);
+
+    PriceListWindow window;
+    window.exec();
+}
+
+void MainWindow::OnStepSelected() {
+    const std::string step = TextOf(ui_->步长组合框->currentText());
+    if (CompareText(step, "0.1") == 0) {
+        ui_->扣量比编辑框->setText(QStringLiteral("0.15"));
+    } else if (CompareText(step, "0.5") == 0) {
+        ui_->扣量比编辑框->setText(QStringLiteral("0.75"));
+    }
+}
+
+void MainWindow::OnPictureMouseMoved() {
+    // The picture box's own corner on the screen, wherever the window frame puts it.
+    const QPoint anchor = ui_->图片框1->mapToGlobal(QPoint(0, 0));
+    const std::string line1 = DecipherText(MakerText::TipLine1);
+    const std::string line2 = DecipherText(MakerText::TipLine2);
+    const std::string line3 = DecipherText(MakerText::TipLine3);
+    const std::string line4 = DecipherText(MakerText::TipLine4);
+    const std::string line5 = DecipherText(MakerText::TipLine5);
+    const std::string text =
+        JoinTexts({line1, "\r\n\r\n", line2, "\r\n\r\n", line3, "\r\n", line4, "\r\n", line5});
+    tip_->ShowAt(anchor, TipHtml(FromGbk(text)));
+}
+
+bool MainWindow::OnKeyPressed(QObject* watched, int key) {
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Every button is a default button; anywhere else Enter goes on to the next Tab stop.
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            button->click();
+        } else {
+            focusNextPrevChild(true);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A drop-down list's popup is a window of its own: its keys stay its own.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if ((keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            OnKeyPressed(watched, keyEvent->key()))
+            return true;
+    } else if (event->type() == QEvent::MouseMove && watched == ui_->图片框1) {
+        OnPictureMouseMoved();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora

@@ -1,5 +1,0 @@
-#include "ui/app.hpp"
-
-int main(int argc, char** argv) {
-    return velmora::RunApplication(argc, argv);
-}

@@ -1,0 +1,210 @@
+#include "ui/printing/print_preview_window.hpp"
+
+#include <QEvent>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "ui/price_list/price_list_grid.hpp"
+#include "ui/printing/go_to_page_dialog.hpp"
+#include "ui/printing/margins_dialog.hpp"
+#include "ui/printing/preview_page_item.hpp"
+#include "ui/printing/printing.hpp"
+
+namespace velmora {
+
+QStringList PrintPreviewWindow::ButtonTexts() {
+    return {QStringLiteral("打印"), QStringLiteral("页边距"), QStringLiteral("打印设置"),
+            QStringLiteral("上页"), QStringLiteral("下页"),   QStringLiteral("到指定页"),
+            QStringLiteral("放大"), QStringLiteral("缩小"),   QStringLiteral("等宽"),
+            QStringLiteral("等高"), QStringLiteral("退出")};
+}
+
+PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer,
+                                       const PrintMargins& margins, QWidget* parent)
+    : QDialog(parent), grid_(grid), printer_(printer), margins_(ClampedMargins(margins)) {
+    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(false);
+
+    preview_ = new QPrintPreviewWidget(&printer_, this);
+    preview_->setObjectName(QStringLiteral("预览"));
+    preview_->setAccessibleName(QStringLiteral("预览"));
+    preview_->setZoomMode(QPrintPreviewWidget::FitInView);  // the whole page height in view
+    view_ = preview_->findChild<QGraphicsView*>();
+    if (view_ != nullptr)
+        view_->installEventFilter(this);
+    lazyPages_ = view_ != nullptr && view_->scene() != nullptr;
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* target) { paintPreview(*target); });
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] {
+        overlayPages();
+        updateControls();
+    });
+
+    const std::function<void()> actions[] = {
+        [this] { print(); },
+        [this] { editMargins(); },
+        [this] { printSetup(); },
+        [this] { showPage(currentPage() - 1); },
+        [this] { showPage(currentPage() + 1); },
+        [this] { goToPage(); },
+        [this] { preview_->zoomIn(); },
+        [this] { preview_->zoomOut(); },
+        [this] { preview_->fitToWidth(); },
+        [this] { preview_->fitInView(); },
+        [this] { reject(); },
+    };
+    auto* row = new QHBoxLayout;
+    const QStringList texts = ButtonTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* button = new QPushButton(texts[i], this);
+        button->setObjectName(texts[i]);
+        button->setAccessibleName(texts[i]);
+        button->setAutoDefault(false);
+        // The keys stay with the page view, which scrolls with them.
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, actions[i]);
+        row->addWidget(button);
+        buttons_.push_back(button);
+    }
+    previousButton_ = button(QStringLiteral("上页"));
+    nextButton_ = button(QStringLiteral("下页"));
+    row->addStretch();
+    indicator_ = new QLabel(this);
+    indicator_->setObjectName(QStringLiteral("页码"));
+    indicator_->setAccessibleName(QStringLiteral("页码"));
+    row->addWidget(indicator_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(preview_, 1);
+
+    const std::pair<QKeySequence, std::function<void()>> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_G), actions[5]},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), actions[1]},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), actions[0]},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), actions[2]},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus), actions[6]},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), actions[7]},
+    };
+    for (const auto& [keys, action] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
+
+    // Cover the screen's work area as well, for desktops whose window manager does not maximise.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (view_ != nullptr)
+        view_->setFocus();
+    updateControls();
+}
+
+QPushButton* PrintPreviewWindow::button(const QString& text) const {
+    for (QPushButton* b : buttons_)
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+int PrintPreviewWindow::currentPage() const {
+    return preview_->currentPage();
+}
+
+int PrintPreviewWindow::pageCount() const {
+    return preview_->pageCount();
+}
+
+void PrintPreviewWindow::paintPreview(QPrinter& target) {
+    renderer_ = std::make_shared<const PageRenderer>(grid_, margins_, PaperSizeMm(target));
+    if (lazyPages_) {
+        PaintBlankPages(target, renderer_->pageCount());
+        overlayPending_ = true;
+    } else {
+        RenderDocument(grid_, target, margins_);
+    }
+}
+
+void PrintPreviewWindow::overlayPages() {
+    // The preview has just made its page items from the blank pages: give them their contents.
+    if (!overlayPending_)
+        return;
+    overlayPending_ = false;
+    if (!OverlayPreviewPages(*view_->scene(), renderer_, printer_)) {
+        // Not the page items expected: let the preview record the pages instead.
+        lazyPages_ = false;
+        preview_->updatePreview();
+    }
+}
+
+void PrintPreviewWindow::updateControls() {
+    const int count = pageCount();
+    const int current = count > 0 ? currentPage() : 0;
+    indicator_->setText(QStringLiteral("%1 / %2").arg(current).arg(count));
+    previousButton_->setEnabled(current > 1);
+    nextButton_->setEnabled(current < count);
+}
+
+void PrintPreviewWindow::showPage(int page) {
+    if (page < 1 || page > pageCount())
+        return;
+    preview_->setCurrentPage(page);
+    updateControls();
+}
+
+void PrintPreviewWindow::print() {
+    printRequested_ = true;
+    accept();
+}
+
+void PrintPreviewWindow::editMargins() {
+    MarginsDialog dialog(margins_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    margins_ = dialog.margins();
+    preview_->updatePreview();
+}
+
+void PrintPreviewWindow::printSetup() {
+    QPrintDialog dialog(&printer_, this);
+    ConfigurePrintDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PreparePrinter(printer_);
+    preview_->updatePreview();
+}
+
+void PrintPreviewWindow::goToPage() {
+    GoToPageDialog dialog(currentPage(), pageCount(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        showPage(dialog.page());
+}
+
+bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Home and End scroll to the first and the last page; the view scrolls with the other keys.
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            QScrollBar* bar = view_->verticalScrollBar();
+            bar->setValue(key->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+// The print preview window of the price list grid: its pages on Qt's preview widget under a row
+// of buttons, with the page indicator at the right.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "ui/printing/page_renderer.hpp"
+
+class QGraphicsView;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QPushButton;
+
+namespace velmora {
+
+class PriceListGrid;
+
+class PrintPreviewWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // The buttons, left to right.
+    static QStringList ButtonTexts();
+
+    // Previews `grid` as `printer` would print it (the printer prepared by PreparePrinter).
+    PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
+                       QWidget* parent = nullptr);
+
+    // True when the window was closed to print.
+    bool printRequested() const { return printRequested_; }
+    const PrintMargins& margins() const { return margins_; }
+
+    QPushButton* button(const QString& text) const;
+    QLabel* pageIndicator() const { return indicator_; }
+    QPrintPreviewWidget* previewWidget() const { return preview_; }
+    int currentPage() const;
+    int pageCount() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void paintPreview(QPrinter& target);
+    void overlayPages();
+    void print();
+    void editMargins();
+    void printSetup();
+    void goToPage();
+    void showPage(int page);
+    void updateControls();
+
+    const PriceListGrid& grid_;
+    QPrinter& printer_;
+    PrintMargins margins_;
+    bool printRequested_ = false;
+    QPrintPreviewWidget* preview_ = nullptr;
+    QGraphicsView* view_ = nullptr;
+    std::shared_ptr<const PageRenderer> renderer_;  // the layout of the pages shown
+    bool lazyPages_ = false;       // pages painted when shown, not recorded beforehand
+    bool overlayPending_ = false;  // blank pages recorded, not yet overlaid
+    std::vector<QPushButton*> buttons_;
+    QPushButton* previousButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QLabel* indicator_ = nullptr;
+};
+
+}  // namespace velmora

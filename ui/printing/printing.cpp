@@ -1,0 +1,123 @@
+#include "ui/printing/printing.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "core/conversions.hpp"
+#include "ui/app/app.hpp"
+#include "ui/price_list/price_list_grid.hpp"
+#include "ui/printing/print_preview_window.hpp"
+
+namespace velmora {
+
+namespace {
+
+// "水分价格表"
+constexpr const char* kPriceListTitle = "\xCB\xAE\xB7\xD6\xBC\xDB\xB8\xF1\xB1\xED";
+// "黑体"
+constexpr const char* kTitleFace = "\xBA\xDA\xCC\xE5";
+constexpr int kTitleSize = 26;
+constexpr int kCentred = 2;
+
+QString FileNameFor(const QString& caption) {
+    QString name;
+    for (QChar c : caption.trimmed()) {
+        const bool forbidden = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
+        name += forbidden ? QChar(u'_') : c;
+    }
+    // Neither empty nor a name the file system treats specially ("." or "..").
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.trimmed().isEmpty() ? QStringLiteral("水分价格表") : name.trimmed();
+}
+
+}  // namespace
+
+QString CannotOpenPrinterMessage() {
+    return QStringLiteral("打印机初始化出错,请检查打印设置!");
+}
+
+QString PrintFailedMessage() {
+    return QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
+}
+
+QString ProposedPdfPath(const QString& caption) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(FileNameFor(caption) + QStringLiteral(".pdf"));
+}
+
+void NamePrintJob(QPrinter& printer, const QString& caption) {
+    printer.setDocName(caption);
+    // Without a printer the print dialog can only write a PDF file; propose one by name (Qt
+    // would offer a bare folder on some platforms). With a printer installed, leave the choice
+    // of output with the dialog: a file name here would turn the output to PDF.
+    // A file the operator has already chosen stays.
+    if (!printer.outputFileName().isEmpty())
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat ||
+        QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(ProposedPdfPath(caption));
+}
+
+void ConfigurePrintDialog(QPrintDialog& dialog) {
+    // Where the dialog itself proposes a bare folder as the output file (Qt does so outside
+    // X11 when the printer has no file name), name a file in it.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        const QString text = file->text().trimmed();
+        if (text.isEmpty() || QFileInfo(text).isDir() || text.endsWith(u'/'))
+            file->setText(ProposedPdfPath(dialog.printer()->docName()));
+    }
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Printing to a PDF file stays: where no printer is installed it is the only output.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+}
+
+PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
+                       QWidget* messageParent) {
+    PreparePrinter(printer);
+    const PrintOutcome outcome = RenderDocument(grid, printer, margins);
+    if (outcome == PrintOutcome::CannotOpen)
+        QMessageBox::critical(messageParent, QStringLiteral("错误"), CannotOpenPrinterMessage());
+    else if (outcome == PrintOutcome::FailedPartWay)
+        QMessageBox::critical(messageParent, QStringLiteral("错误"), PrintFailedMessage());
+    return outcome;
+}
+
+void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins) {
+    QWidget* window = grid.window();
+    NamePrintJob(printer, window->windowTitle());
+    QPrintDialog dialog(&printer, window);
+    ConfigurePrintDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintGrid(grid, printer, margins, window);
+}
+
+void PrintPriceList(PriceListGrid& grid) {
+    const std::string title = JoinTexts({PriceListSettings.title, kPriceListTitle});
+    grid.SetPrintTitle(title, kTitleFace, kTitleSize, true, kCentred);
+    grid.ShowPrintPreview();
+}
+
+void PriceListGrid::ShowPrintPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    NamePrintJob(printer, window()->windowTitle());
+    PreparePrinter(printer);
+    PrintPreviewWindow preview(*this, printer, DefaultPrintMargins(), window());
+    preview.exec();
+    if (preview.printRequested())
+        PrintWithDialog(*this, printer, preview.margins());
+}
+
+}  // namespace velmora

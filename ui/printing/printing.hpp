@@ -1,0 +1,41 @@
+// Printing the price list: PrintPriceList, the grid's print preview and the print step.
+#pragma once
+
+#include <QString>
+
+#include "ui/printing/page_renderer.hpp"
+
+class QPrintDialog;
+class QPrinter;
+class QWidget;
+
+namespace velmora {
+
+class PriceListGrid;
+
+// The handler of the print button: sets the grid's print title and opens its preview.
+void PrintPriceList(PriceListGrid& grid);
+
+// The messages of a failed print, shown with the caption "错误" and the error icon.
+QString CannotOpenPrinterMessage();
+QString PrintFailedMessage();
+
+// Names the document after `caption` and proposes a PDF file for it (used where the operator
+// prints to a file): the documents folder (or the home folder) and the caption, ".pdf".
+void NamePrintJob(QPrinter& printer, const QString& caption);
+QString ProposedPdfPath(const QString& caption);
+
+// The system print dialog as the price list uses it: every page, no page ranges, no selection;
+// printing to a PDF file offered, under a file name rather than a bare folder.
+void ConfigurePrintDialog(QPrintDialog& dialog);
+
+// Prints every page of `grid` on `printer`, already chosen and set up; on failure shows the
+// message box (parent `messageParent`) and abandons the rest of the document.
+PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
+                       QWidget* messageParent);
+
+// The print step after the preview: the system print dialog, then PrintGrid. Cancelling the
+// dialog prints nothing and shows nothing.
+void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins);
+
+}  // namespace velmora
