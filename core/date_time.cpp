@@ -66,12 +66,26 @@ std::string CharFromCode(std::int32_t code) {
     return byte == 0 ? std::string() : std::string(1, static_cast<char>(byte));
 }
 
+namespace {
+
+// The local calendar time of `now`; false when the system cannot convert it. The C library's
+// thread-safe form has a different name and argument order on Windows.
+bool ToLocalTime(std::time_t now, std::tm& local) {
+#ifdef _WIN32
+    return localtime_s(&local, &now) == 0;
+#else
+    return localtime_r(&now, &local) != nullptr;
+#endif
+}
+
+}  // namespace
+
 // A date-time before day 0 counts its whole days toward zero and its time of day upwards, as
 // DateTimeToText reads it (-1.25 is 1899-12-29 06:00).
 double CurrentDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
+    if (!ToLocalTime(now, local))
         return 0;
     const std::int64_t days =
         DaysFromCivil(std::int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday) -

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/core/exit_code.hpp"
+
 namespace velmora {
 namespace {
 
@@ -79,8 +81,10 @@ TEST(CurrentDateTime, WholeSecondsOfTheLocalClock) {
         const double now = CurrentDateTime();
         if (std::time(nullptr) != before)
             continue;
-        std::tm local{};
-        ASSERT_NE(localtime_r(&before, &local), nullptr);
+        const std::tm* converted =
+            std::localtime(&before);  // one thread: the shared result is fine
+        ASSERT_NE(converted, nullptr);
+        const std::tm local = *converted;
         const double seconds = (now - std::floor(now)) * 86400;
         EXPECT_NEAR(seconds, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 1e-4);
         const std::string text = DateTimeToText(now);
@@ -110,9 +114,9 @@ TEST(Remainder, ExactWithTheSignOfTheDividend) {
 
 TEST(DivisionDeathTest, ZeroDivisorIsTheFatalError) {
     // "不能整除于零", "不能求余数于零"
-    EXPECT_EXIT(IntegerDivide(1, 0), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(IntegerDivide(1, 0), ::testing::ExitedWithCode(kExitCodeMinusOneAsSeen),
                 "\xB2\xBB\xC4\xDC\xD5\xFB\xB3\xFD\xD3\xDA\xC1\xE3");
-    EXPECT_EXIT(Remainder(1, -0.0), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(Remainder(1, -0.0), ::testing::ExitedWithCode(kExitCodeMinusOneAsSeen),
                 "\xB2\xBB\xC4\xDC\xC7\xF3\xD3\xE0\xCA\xFD\xD3\xDA\xC1\xE3");
 }
 

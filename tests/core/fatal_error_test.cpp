@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/exit_code.hpp"
+
 namespace velmora {
 namespace {
 
@@ -14,7 +16,7 @@ TEST(FatalError, TextHasTheFixedWordsTheMessageAndOneLineBreak) {
 }
 
 TEST(FatalErrorDeathTest, DefaultHandlerEndsWithExitCodeMinusOne) {
-    EXPECT_EXIT(FatalError("boom"), ::testing::ExitedWithCode(255), "boom");
+    EXPECT_EXIT(FatalError("boom"), ::testing::ExitedWithCode(kExitCodeMinusOneAsSeen), "boom");
 }
 
 [[noreturn]] void ExitWith7(std::string_view) {

@@ -224,7 +224,12 @@ std::string RandomDecimal(std::mt19937_64& random, int maxDigits, int maxExponen
 }
 
 void ExpectSameAsStrtod(const std::string& text) {
-    const double expected = std::strtod(text.c_str(), nullptr);
+    char* end = nullptr;
+    double expected = std::strtod(text.c_str(), &end);
+    // A text that holds no number converts to +0 (C standard); MinGW's strtod gives -0 for
+    // "--1", having read the first sign.
+    if (end == text.c_str())
+        expected = 0.0;
     const double got = TextToNumber(std::string_view(text));
     ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << text;
 }
