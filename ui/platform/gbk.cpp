@@ -1,10 +1,11 @@
 #include "ui/platform/gbk.hpp"
 
-#include <iconv.h>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+
+#include "ui/platform/gbk_system.hpp"
 
 namespace velmora {
 namespace {
@@ -19,40 +20,10 @@ bool QtHasGbk() {
     return valid;
 }
 
-// Converts with the C library when Qt was built without a GBK codec.
-std::string IconvConvert(const char* to, const char* from, std::string_view input) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    std::string out(input.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        if (inLeft == 0 || outLeft == 0)
-            break;
-        // Skip a byte that does not convert rather than losing the rest of the text.
-        ++in;
-        --inLeft;
-    }
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 }  // namespace
 
 bool GbkAvailable() {
-    if (QtHasGbk())
-        return true;
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    iconv_close(cd);
-    return true;
+    return QtHasGbk() || detail::SystemHasGbk();
 }
 
 QString FromGbk(std::string_view gbk) {
@@ -62,7 +33,7 @@ QString FromGbk(std::string_view gbk) {
         QStringDecoder decoder("GBK");
         return decoder.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
     }
-    return QString::fromStdString(IconvConvert("UTF-8", "GBK", gbk));
+    return detail::SystemFromGbk(gbk);
 }
 
 std::string ToGbk(const QString& text) {
@@ -74,9 +45,7 @@ std::string ToGbk(const QString& text) {
         QByteArray bytes = encoder.encode(text);
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
-    const QByteArray utf8 = text.toUtf8();
-    return IconvConvert("GBK", "UTF-8",
-                        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return detail::SystemToGbk(text);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
