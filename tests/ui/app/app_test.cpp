@@ -10,6 +10,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "ui/app/app.hpp"
@@ -131,10 +132,18 @@ class AppTest : public QObject {
 
     void floatingPointMode() {
         std::fesetround(FE_DOWNWARD);
+#ifdef __GLIBC__
         feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+#endif
         SetDefaultFloatingPointMode();
         QCOMPARE(std::fegetround(), FE_TONEAREST);
+#ifdef __GLIBC__
         QCOMPARE(fegetexcept(), 0);
+#endif
+        // The extended steps keep their 64-bit mantissa (a 53-bit precision control, as some
+        // Windows runtimes set, would round this sum back to one).
+        volatile long double one = 1;
+        QVERIFY(one + std::numeric_limits<long double>::epsilon() != one);
         volatile double zero = 0;
         QVERIFY(std::isinf(1.0 / zero));
         QVERIFY(std::isnan(zero / zero));

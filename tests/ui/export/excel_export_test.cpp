@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,13 +17,16 @@
 
 #include "core/date_time.hpp"
 #include "tests/ui/export/file_helpers.hpp"
+#include "tests/ui/support/host_command.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
+using test::HostCommandResult;
 using test::ModalGuard;
+using test::RunHostCommand;
 using test::SeenMessageBox;
 using velmora::test::FilesIn;
 using velmora::test::ReadAll;
@@ -73,14 +75,13 @@ QString A1(int row, int column) {
 // The workbook as openpyxl reads it (see read_workbook.py); empty on any failure, which is
 // reported in `error`.
 QJsonObject ReadWorkbook(const QString& path, QString* error) {
-    QProcess reader;
-    reader.start(QStringLiteral(VELMORA_PYTHON), {QStringLiteral(VELMORA_READ_WORKBOOK), path});
-    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit ||
-        reader.exitCode() != 0) {
-        *error = QString::fromUtf8(reader.readAllStandardError());
+    const HostCommandResult reader = RunHostCommand(QStringLiteral(VELMORA_PYTHON),
+                                                    {QStringLiteral(VELMORA_READ_WORKBOOK), path});
+    if (!reader.succeeded()) {
+        *error = QString::fromUtf8(reader.standardError);
         return {};
     }
-    const QJsonDocument document = QJsonDocument::fromJson(reader.readAllStandardOutput());
+    const QJsonDocument document = QJsonDocument::fromJson(reader.standardOutput);
     if (!document.isObject())
         *error = QStringLiteral("the reader printed no JSON object");
     return document.object();

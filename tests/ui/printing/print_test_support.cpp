@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "tests/ui/support/host_command.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 
@@ -14,12 +14,8 @@ namespace velmora::test {
 
 namespace {
 QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const HostCommandResult result = RunHostCommand(program, arguments);
+    return result.succeeded() ? QString::fromUtf8(result.standardOutput) : QString();
 }
 }  // namespace
 
