@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
@@ -45,7 +46,7 @@ bool ReadNumber(std::string_view bytes, std::size_t& at, std::size_t& number) {
 std::string_view WithoutEndOfFile(std::string_view bytes) {
     if (bytes.ends_with("\r\n"))
         bytes.remove_suffix(2);
-    else if (bytes.ends_with('\n') || bytes.ends_with('\r'))
+    else if (bytes.ends_with('\n'))
         bytes.remove_suffix(1);
     else
         return {};
@@ -56,50 +57,77 @@ std::string_view WithoutEndOfFile(std::string_view bytes) {
     return bytes;
 }
 
-// The offset after "startxref" at the end of `body`, the document without "%%EOF"; false when
-// the document does not end with "startxref" and a number.
-bool CrossReferenceOffset(std::string_view body, std::size_t& offset) {
-    std::size_t end = body.size();
-    while (end > 0 && IsWhiteSpace(body[end - 1]))
-        --end;
-    std::size_t start = end;
+// The end of a document, from the cross-reference table on, as "%%EOF" closes it.
+struct DocumentEnd {
+    std::size_t table = 0;      // the offset that "startxref" gives
+    std::size_t startxref = 0;  // where the keyword "startxref" stands
+};
+
+// Reads the end of `body`, the document without "%%EOF": "startxref" and a number; false when
+// the document does not end so.
+bool ReadDocumentEnd(std::string_view body, DocumentEnd& end) {
+    std::size_t last = body.size();
+    while (last > 0 && IsWhiteSpace(body[last - 1]))
+        --last;
+    std::size_t start = last;
     while (start > 0 && IsDigit(body[start - 1]))
         --start;
     std::size_t at = start;
-    if (start == end || !ReadNumber(body.substr(0, end), at, offset))
+    if (start == last || !ReadNumber(body.substr(0, last), at, end.table))
         return false;
     while (start > 0 && IsWhiteSpace(body[start - 1]))
         --start;
-    return body.substr(0, start).ends_with("startxref");
+    constexpr std::string_view kKeyword = "startxref";
+    if (!body.substr(0, start).ends_with(kKeyword))
+        return false;
+    end.startxref = start - kKeyword.size();
+    return true;
 }
 
-// True when a cross-reference table starts at `offset` and is followed by the trailer: each
-// subsection's heading, then its entries of 20 bytes each.
-bool CrossReferenceTableAt(std::string_view body, std::size_t offset) {
+// The cross-reference table at `end.table` and the trailer after it, up to "startxref": each
+// subsection's heading and its entries of 20 bytes each, then the trailer's dictionary with the
+// document's root and as many objects ("/Size") as the table has entries.
+bool TableAndTrailerAreWhole(std::string_view body, const DocumentEnd& end) {
     constexpr std::string_view kTable = "xref";
     constexpr std::string_view kTrailer = "trailer";
     constexpr std::size_t kEntry = 20;
-    if (offset >= body.size() || !body.substr(offset).starts_with(kTable))
+    if (end.table >= end.startxref || !body.substr(end.table).starts_with(kTable))
         return false;
-    std::size_t at = SkipWhiteSpace(body, offset + kTable.size());
-    for (int subsections = 0; at < body.size(); ++subsections) {
-        if (body.substr(at).starts_with(kTrailer))
-            return subsections > 0;
+    const std::string_view tail = body.substr(0, end.startxref);
+    std::size_t at = SkipWhiteSpace(tail, end.table + kTable.size());
+    std::size_t entries = 0;
+    while (at < tail.size() && !tail.substr(at).starts_with(kTrailer)) {
         std::size_t first = 0;
         std::size_t count = 0;
-        if (!ReadNumber(body, at, first))
+        if (!ReadNumber(tail, at, first))
             return false;
-        at = SkipWhiteSpace(body, at);
-        if (!ReadNumber(body, at, count))
+        at = SkipWhiteSpace(tail, at);
+        if (!ReadNumber(tail, at, count))
             return false;
         // The heading's line end, then the entries (each ends with its own two-byte line end).
-        while (at < body.size() && (body[at] == ' ' || body[at] == '\r' || body[at] == '\n'))
+        while (at < tail.size() && (tail[at] == ' ' || tail[at] == '\r' || tail[at] == '\n'))
             ++at;
-        if (count > (body.size() - at) / kEntry)
+        if (count > (tail.size() - at) / kEntry)
             return false;
         at += count * kEntry;
+        entries = std::max(entries, first + count);
     }
-    return false;
+    if (entries == 0 || at >= tail.size())
+        return false;
+
+    std::string_view trailer = tail.substr(SkipWhiteSpace(tail, at + kTrailer.size()));
+    while (!trailer.empty() && IsWhiteSpace(trailer.back()))
+        trailer.remove_suffix(1);
+    if (!trailer.starts_with("<<") || !trailer.ends_with(">>") ||
+        trailer.find("/Root") == std::string_view::npos)
+        return false;
+    constexpr std::string_view kSize = "/Size";
+    const std::size_t size = trailer.find(kSize);
+    if (size == std::string_view::npos)
+        return false;
+    std::size_t objects = 0;
+    at = SkipWhiteSpace(trailer, size + kSize.size());
+    return ReadNumber(trailer, at, objects) && objects == entries;
 }
 
 int PageObjects(std::string_view bytes) {
@@ -189,9 +217,9 @@ bool IsWholePdf(std::string_view bytes, int pages) {
     if (!bytes.starts_with("%PDF-"))
         return false;
     const std::string_view body = WithoutEndOfFile(bytes);
-    std::size_t table = 0;
-    return !body.empty() && CrossReferenceOffset(body, table) &&
-           CrossReferenceTableAt(body, table) && PageObjects(body) == pages;
+    DocumentEnd end;
+    return !body.empty() && ReadDocumentEnd(body, end) && TableAndTrailerAreWhole(body, end) &&
+           PageObjects(body) == pages;
 }
 
 bool IsWholePdfFile(const QString& path, int pages) {

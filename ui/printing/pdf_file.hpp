@@ -19,10 +19,11 @@ namespace velmora {
 class PriceListGrid;
 
 // True when `bytes` are a whole PDF document of `pages` pages as Qt writes one: the "%PDF-"
-// header; the cross-reference table at the offset that the trailer gives, with as many entries
-// as it announces, followed by the trailer; "%%EOF" and one line end as the very last bytes;
-// and `pages` page objects. A write lost anywhere in the file moves the table away from its
-// offset or cuts the end off.
+// header; the cross-reference table at the offset that "startxref" gives, with the entries its
+// headings announce; the trailer after it, naming the root and as many objects as the table
+// has entries; "%%EOF" and one line end as the very last bytes; and `pages` page objects. A
+// write lost anywhere in the file moves the table away from its offset, breaks the table or
+// the trailer, or cuts the end off.
 bool IsWholePdf(std::string_view bytes, int pages);
 // The same for the file at `path`; false when it cannot be read.
 bool IsWholePdfFile(const QString& path, int pages);

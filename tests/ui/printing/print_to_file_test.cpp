@@ -256,6 +256,7 @@ class PrintToFileTest : public QObject {
         QTest::newRow("\"%%EOF\" missing") << QStringLiteral("eof") << 3 << false;
         QTest::newRow("4 KiB lost in the middle") << QStringLiteral("middle") << 3 << false;
         QTest::newRow("entries lost from the table") << QStringLiteral("table") << 3 << false;
+        QTest::newRow("the trailer's root lost") << QStringLiteral("trailer") << 3 << false;
     }
     void wholePdf() {
         QFETCH(QString, damage);
@@ -288,6 +289,8 @@ class PrintToFileTest : public QObject {
             bytes.remove(bytes.size() / 3, 4096);
         else if (damage == QLatin1String("table"))
             bytes.remove(table + 40, 40);  // two entries
+        else if (damage == QLatin1String("trailer"))
+            bytes.remove(bytes.indexOf("/Root", table), 12);
         QCOMPARE(IsWholePdf(std::string_view(bytes.constData(), bytes.size()), pages), whole);
         QVERIFY(WriteFile(path, bytes));
         QCOMPARE(IsWholePdfFile(path, pages), whole);
