@@ -110,8 +110,9 @@ class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
                 return INT_MAX;
             case QPaintDevice::PdmDepth:
                 return 32;
+            default:
+                return 0;
         }
-        return 0;
     }
     QPrinter::PrinterState printerState() const override { return state_; }
 
