@@ -158,7 +158,9 @@ void MainWindow::OnPriceListClicked() {
     const double quotient = 1.0 / step;
     PriceListSettings.pointRatio = ratio * TruncateToInteger(quotient);
 
+    // The calculator owns the price list as its dialog, so it has no taskbar button of its own.
     PriceListWindow window;
+    SetOwnerWindow(&window, this);
     window.exec();
 }
 

@@ -300,8 +300,10 @@ QSizeF PaperSizeMm(const QPrinter& printer) {
 }
 
 PrintOutcome RenderDocument(const PriceListGrid& grid, QPrinter& printer,
-                            const PrintMargins& margins) {
+                            const PrintMargins& margins, int* laidOutPages) {
     const PageRenderer renderer(grid, margins, PaperSizeMm(printer));
+    if (laidOutPages != nullptr)
+        *laidOutPages = renderer.pageCount();
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::CannotOpen;

@@ -106,7 +106,8 @@ QSizeF PaperSizeMm(const QPrinter& printer);
 
 // Lays out and paints every page of `grid` on `printer` as one document, in the printer's
 // current state (a preview records the pages; a real printer or PDF file prints them).
+// `laidOutPages`, when given, receives the number of pages the document was laid out in.
 PrintOutcome RenderDocument(const PriceListGrid& grid, QPrinter& printer,
-                            const PrintMargins& margins);
+                            const PrintMargins& margins, int* laidOutPages = nullptr);
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "core/conversions.hpp"
 #include "ui/app/app.hpp"
 #include "ui/price_list/price_list_grid.hpp"
+#include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 namespace velmora {
@@ -86,7 +87,11 @@ void ConfigurePrintDialog(QPrintDialog& dialog) {
 PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* messageParent) {
     PreparePrinter(printer);
-    const PrintOutcome outcome = RenderDocument(grid, printer, margins);
+    // A PDF file is made as the export makes its workbook; a printer reports through its state.
+    const bool toPdfFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const PrintOutcome outcome =
+        toPdfFile ? PrintToPdfFile(grid, printer, margins) : RenderDocument(grid, printer, margins);
     if (outcome == PrintOutcome::CannotOpen)
         QMessageBox::critical(messageParent, QStringLiteral("错误"), CannotOpenPrinterMessage());
     else if (outcome == PrintOutcome::FailedPartWay)

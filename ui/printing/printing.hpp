@@ -30,7 +30,9 @@ QString ProposedPdfPath(const QString& caption);
 void ConfigurePrintDialog(QPrintDialog& dialog);
 
 // Prints every page of `grid` on `printer`, already chosen and set up; on failure shows the
-// message box (parent `messageParent`) and abandons the rest of the document.
+// message box (parent `messageParent`) and abandons the rest of the document. A PDF file is
+// written through PrintToPdfFile (pdf_file.hpp): a file that is not whole counts as a failure
+// and the file under the chosen name stays as it was. A printer's failure is its state.
 PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* messageParent);
 

@@ -1,8 +1,10 @@
 // Time to lay out and paint every page of the price list to a PDF file: the default table
-// (a header row and 20 rows) and a table of 10,000 rows.
+// (a header row and 20 rows) and a table of 10,000 rows; the same through the print step's
+// safe path (temporary file, check, flush, replace), and the check of a written file alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/page_renderer.hpp"
+#include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 namespace {
@@ -65,6 +68,53 @@ void BM_RenderToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_RenderToPdf)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The print step's way to a file: the pages into a temporary file beside the target, read back
+// and checked, forced to the disk and moved over the target.
+void BM_PrintToPdfFile(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        velmora::PreparePrinter(printer);
+        if (velmora::PrintToPdfFile(*grid, printer, velmora::DefaultPrintMargins()) !=
+            velmora::PrintOutcome::Printed) {
+            state.SkipWithError("printing failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrintToPdfFile)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The check alone: a written document read back and found whole.
+void BM_CheckWholePdf(benchmark::State& state) {
+    const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    velmora::PreparePrinter(printer);
+    int pages = 0;
+    if (velmora::RenderDocument(*grid, printer, velmora::DefaultPrintMargins(), &pages) !=
+        velmora::PrintOutcome::Printed) {
+        state.SkipWithError("printing failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!velmora::IsWholePdfFile(path, pages)) {
+            state.SkipWithError("the document is not whole");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_CheckWholePdf)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Laying out alone: the page breaks of a table, without painting.
 void BM_LayOutPages(benchmark::State& state) {

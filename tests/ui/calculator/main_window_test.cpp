@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/ui/calculator/main_window_fixture.hpp"
 #include "ui/app/app.hpp"
@@ -251,7 +252,9 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QCOMPARE(edit("扣量比编辑框")->text(), ratio);
     }
 
-    // 按钮4 fills the settings record, then opens the price list modally with no parent.
+    // 按钮4 fills the settings record, then opens the price list modally, owned by the
+    // calculator (its transient parent) but not its child widget: the calculator's style sheet
+    // does not reach the price list's labels.
     void priceListSettings_data() {
         QTest::addColumn<QString>("variety");
         QTest::addColumn<QString>("grade");
@@ -302,10 +305,18 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
 
         QString shownClass;
         bool modalWithoutParent = false;
+        bool ownedByTheCalculator = false;
+        QColor labelColour;
         guard_->expect([&](QWidget* window) {
             shownClass = QString::fromLatin1(window->metaObject()->className());
             modalWithoutParent = window->parentWidget() == nullptr &&
                                  window->windowModality() == Qt::ApplicationModal;
+            ownedByTheCalculator =
+                window->windowHandle() != nullptr &&
+                window->windowHandle()->transientParent() == window_->windowHandle() &&
+                window_->windowHandle() != nullptr;
+            if (auto* caption = window->findChild<QLabel*>(QStringLiteral("标签8")))
+                labelColour = caption->palette().color(QPalette::WindowText);
             if (auto* dialog = qobject_cast<QDialog*>(window)) {
                 dialog->reject();
             } else {
@@ -315,6 +326,8 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QTest::mouseClick(button("按钮4"), Qt::LeftButton);
         QCOMPARE(shownClass, QStringLiteral("velmora::PriceListWindow"));
         QVERIFY(modalWithoutParent);
+        QVERIFY(ownedByTheCalculator);
+        QCOMPARE(labelColour, QColor(Qt::black));
 
         QCOMPARE(QByteArray::fromStdString(PriceListSettings.title), title);
         QCOMPARE(PriceListSettings.standardPrice, 2.35);

@@ -3,13 +3,19 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
@@ -24,6 +30,107 @@ using velmora::test::PriceListStandIn;
 
 namespace {
 const QString kCaption = PriceListStandIn::kCaption;
+
+// A printer's driver as Qt's print engines report to it: a job that cannot start, a page that
+// the printer refuses, or a job that ends in the error state once the last page is out.
+class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
+  public:
+    enum Failure { None, AtStart, AtSecondPage, AtTheEnd };
+
+    explicit StandInPrintEngine(Failure failure)
+        : QPaintEngine(QPaintEngine::AllFeatures),
+          failure_(failure),
+          layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {}
+
+    int pagesStarted() const { return pages_; }
+    bool aborted() const { return state_ == QPrinter::Aborted; }
+
+    // QPaintEngine: everything painted is dropped.
+    bool begin(QPaintDevice*) override {
+        if (failure_ == AtStart)
+            return false;
+        state_ = QPrinter::Active;
+        pages_ = 1;
+        return true;
+    }
+    bool end() override {
+        if (state_ == QPrinter::Active)
+            state_ = failure_ == AtTheEnd ? QPrinter::Error : QPrinter::Idle;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    // QPrintEngine: A4 at 1200 dots per inch.
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        properties_.insert(key, value);
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_QPageLayout)
+            return QVariant::fromValue(layout_);
+        return properties_.value(key);
+    }
+    bool newPage() override {
+        ++pages_;
+        if (failure_ == AtSecondPage) {
+            state_ = QPrinter::Error;
+            return false;
+        }
+        return true;
+    }
+    bool abort() override {
+        state_ = QPrinter::Aborted;
+        return true;
+    }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override {
+        constexpr int kDpi = 1200;
+        switch (metric) {
+            case QPaintDevice::PdmWidth:
+                return qRound(210 / 25.4 * kDpi);
+            case QPaintDevice::PdmHeight:
+                return qRound(297 / 25.4 * kDpi);
+            case QPaintDevice::PdmWidthMM:
+                return 210;
+            case QPaintDevice::PdmHeightMM:
+                return 297;
+            case QPaintDevice::PdmDpiX:
+            case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX:
+            case QPaintDevice::PdmPhysicalDpiY:
+                return kDpi;
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            case QPaintDevice::PdmNumColors:
+                return INT_MAX;
+            case QPaintDevice::PdmDepth:
+                return 32;
+            default:
+                return 0;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return state_; }
+
+  private:
+    Failure failure_;
+    QPageLayout layout_;
+    QHash<PrintEnginePropertyKey, QVariant> properties_;
+    QPrinter::PrinterState state_ = QPrinter::Idle;
+    int pages_ = 0;
+};
+
+// A printer whose jobs go to a StandInPrintEngine.
+class StandInPrinter : public QPrinter {
+  public:
+    explicit StandInPrinter(StandInPrintEngine& engine) : QPrinter(QPrinter::HighResolution) {
+        setEngines(&engine, &engine);
+    }
+};
 }  // namespace
 
 class PrintStepTest : public QObject {
@@ -180,6 +287,55 @@ class PrintStepTest : public QObject {
         QCOMPARE(list.grid->rowCount(), 201);
         if (!QDir::isAbsolutePath(path))
             QVERIFY(!QFile::exists(target));
+    }
+
+    // A printer rather than a file: Qt's print engine reports through the printer's state,
+    // also once the last page is out; each failure shows its box, a job that goes through none.
+    void printerStateAfterTheJob_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");  // empty: no box
+        QTest::newRow("printed") << static_cast<int>(StandInPrintEngine::None)
+                                 << static_cast<int>(PrintOutcome::Printed) << QString();
+        QTest::newRow("cannot start") << static_cast<int>(StandInPrintEngine::AtStart)
+                                      << static_cast<int>(PrintOutcome::CannotOpen)
+                                      << QStringLiteral("打印机初始化出错,请检查打印设置!");
+        QTest::newRow("second page refused")
+            << static_cast<int>(StandInPrintEngine::AtSecondPage)
+            << static_cast<int>(PrintOutcome::FailedPartWay)
+            << QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
+        QTest::newRow("error state after the last page")
+            << static_cast<int>(StandInPrintEngine::AtTheEnd)
+            << static_cast<int>(PrintOutcome::FailedPartWay)
+            << QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
+    }
+    void printerStateAfterTheJob() {
+        QFETCH(int, failure);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        PriceListStandIn list(200);
+        StandInPrintEngine engine(static_cast<StandInPrintEngine::Failure>(failure));
+        test::SeenMessageBox seen;
+        {
+            StandInPrinter printer(engine);
+            if (!message.isEmpty())
+                guard_->expectMessageBox(&seen);
+            QCOMPARE(static_cast<int>(
+                         PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window)),
+                     outcome);
+        }
+        QCOMPARE(seen.text, message);
+        if (!message.isEmpty()) {
+            QCOMPARE(seen.caption, QStringLiteral("错误"));
+            QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
+        }
+        // Every page of the table went out, or the rest of the document was abandoned.
+        if (failure == StandInPrintEngine::AtSecondPage) {
+            QCOMPARE(engine.pagesStarted(), 2);
+            QVERIFY(engine.aborted());
+        } else if (failure != StandInPrintEngine::AtStart) {
+            QVERIFY(engine.pagesStarted() > 2);
+        }
     }
 
     void printingToAWritableFileShowsNothing() {
