@@ -173,7 +173,11 @@ class AppTest : public QObject {
     void startUpWindowFails() {
         int exitCode = 0;
         const QStringList lines = RunProbe(QStringLiteral("fail"), &exitCode);
-        QCOMPARE(exitCode, 255);  // -1 as the system reports it
+#ifdef Q_OS_WIN
+        QCOMPARE(exitCode, -1);  // Windows reports the whole 32-bit code
+#else
+        QCOMPARE(exitCode, 255);  // -1 as POSIX reports it: its low eight bits
+#endif
         QCOMPARE(lines, (QStringList{
                             "caption: 错误",
                             QStringLiteral("icon: %1").arg(static_cast<int>(QMessageBox::Critical)),
