@@ -246,7 +246,7 @@ bool WorkbookWriter::save() {
     if (const QString problem = CheckWorkbook(tempPath_, {"xl/worksheets/sheet1.xml", cells_});
         !problem.isEmpty()) {
         discard();
-        return fail(QStringLiteral("写入的文件不完整：") + problem);
+        return fail(QStringLiteral("写入的文件不完整（磁盘可能已满或出错）：") + problem);
     }
     if (!moveOverTarget()) {
         const QString reason = failure_;
