@@ -1,7 +1,8 @@
 // Export of the price list grid to a workbook file: the default table (a header and 20 rows),
 // 100,000 rows and the worksheet's 1,048,576 rows. The grid is filled before the timed loop.
 // Counters: the file's size, the resident memory before the export (the grid's own, mostly)
-// and the peak resident memory during the exports above it.
+// and the peak resident memory during the exports above it. CheckExportedWorkbook times the
+// read-back of the finished file alone, the part of every export that only checks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "ui/export/excel_export.hpp"
+#include "ui/export/workbook_check.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 
@@ -92,6 +94,36 @@ void ExportGrid(benchmark::State& state) {
 BENCHMARK(ExportGrid)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportGrid)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExportGrid)
+    ->Arg(PriceListGrid::kMaxRows - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The read-back (CheckWorkbook) of the workbook an export made, on its own.
+void CheckExportedWorkbook(benchmark::State& state) {
+    PriceListGrid grid;
+    FillPriceList(grid, static_cast<std::int32_t>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("水份价格表.xlsx"));
+    const ExportResult result = WriteGridWorkbook(grid, path);
+    if (result.status != ExportResult::Status::Saved) {
+        state.SkipWithError(result.reason.toStdString().c_str());
+        return;
+    }
+    // Every cell of the filled grid holds a text.
+    const WorkbookExpectation expected{"xl/worksheets/sheet1.xml",
+                                       std::int64_t{grid.rowCount()} * grid.columnCount()};
+    for (auto _ : state) {
+        const QString problem = CheckWorkbook(path, expected);
+        if (!problem.isEmpty()) {
+            state.SkipWithError(problem.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(CheckExportedWorkbook)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckExportedWorkbook)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckExportedWorkbook)
     ->Arg(PriceListGrid::kMaxRows - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
