@@ -74,13 +74,14 @@ namespace {
 
 // Removes the temporaries of exports that were killed part-way: only this program's names, and
 // only those whose lock nobody holds (an export that is still writing holds its own). A file
-// that cannot be removed stays for the next export; that is no failure of this one.
-void RemoveStaleTemporaries(const QString& folder) {
+// that cannot be removed stays for the next export; that is no failure of this one. The target
+// itself is never one of them, whatever its name.
+void RemoveStaleTemporaries(const QString& folder, const QString& targetName) {
     const QDir dir(folder);
     const QStringList names = dir.entryList({QStringLiteral(".velmora-export-*.tmp")},
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (WorkbookWriter::IsTemporaryName(name))
+        if (name != targetName && WorkbookWriter::IsTemporaryName(name))
             RemoveUnlockedFile(dir.filePath(name));
     }
 }
@@ -105,7 +106,7 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
         return fail(ReasonFromErrno(error));
     }
     targetPath_ = target.absoluteFilePath();
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(folder, target.fileName());
     if (!reserveTemporaryFile(folder))
         return false;
 

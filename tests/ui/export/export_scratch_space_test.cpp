@@ -83,13 +83,14 @@ class ExportScratchSpaceTest : public QObject {
         process.start(u"unshare"_s,
                       {u"-m"_s, u"sh"_s, u"-c"_s, u"mount -t tmpfs -o size=16k tmpfs \"$1\""_s,
                        u"sh"_s, probe.path()});
-        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0)
+        const bool ran = process.waitForFinished(10000);
+        if (!ran || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             skipReason_ =
                 u"cannot mount a tmpfs in a private mount namespace (needs root and "
                 "util-linux unshare): "_s +
-                process.errorString() + u" "_s +
-                QString::fromUtf8(process.readAllStandardError()).trimmed();
+                (process.error() == QProcess::UnknownError
+                     ? QString::fromUtf8(process.readAllStandardError()).trimmed()
+                     : process.errorString());
     }
 
     void exportKeepsTheOldFileUnlessComplete_data() {
