@@ -18,6 +18,7 @@
 
 #include "core/date_time.hpp"
 #include "tests/ui/export/file_helpers.hpp"
+#include "tests/ui/export/workbook_reader.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/platform/gbk.hpp"
@@ -28,6 +29,7 @@ using test::ModalGuard;
 using test::SeenMessageBox;
 using velmora::test::FilesIn;
 using velmora::test::ReadAll;
+using velmora::test::ReadWorkbook;
 using velmora::test::WriteFile;
 
 namespace {
@@ -68,22 +70,6 @@ void Fill(PriceListGrid& grid, const QList<QStringList>& texts) {
 
 QString A1(int row, int column) {
     return QChar(u'A' + column) + QString::number(row + 1);  // the grid has at most 8 columns
-}
-
-// The workbook as openpyxl reads it (see read_workbook.py); empty on any failure, which is
-// reported in `error`.
-QJsonObject ReadWorkbook(const QString& path, QString* error) {
-    QProcess reader;
-    reader.start(QStringLiteral(VELMORA_PYTHON), {QStringLiteral(VELMORA_READ_WORKBOOK), path});
-    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit ||
-        reader.exitCode() != 0) {
-        *error = QString::fromUtf8(reader.readAllStandardError());
-        return {};
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(reader.readAllStandardOutput());
-    if (!document.isObject())
-        *error = QStringLiteral("the reader printed no JSON object");
-    return document.object();
 }
 
 // Types a name into the dialog's file name box, as the operator does (selectFile leaves the box

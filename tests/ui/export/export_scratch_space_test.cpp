@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ui/export/workbook_reader.hpp"
+
 using namespace Qt::StringLiterals;
+using velmora::test::ReadWorkbook;
 
 namespace {
 
@@ -55,17 +58,6 @@ Run RunInNamespace(const QString& disk, const QString& size, const QString& mode
     if (run.report.isEmpty())
         run.error = u"no report: "_s + QString::fromUtf8(out);
     return run;
-}
-
-// The workbook as openpyxl reads it (see read_workbook.py).
-QJsonObject ReadWorkbook(const QString& path, QString* error) {
-    QProcess reader;
-    reader.start(QStringLiteral(VELMORA_PYTHON), {QStringLiteral(VELMORA_READ_WORKBOOK), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        *error = QString::fromUtf8(reader.readAllStandardError());
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
 }
 
 }  // namespace
