@@ -5,15 +5,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 
 #include "ui/export/workbook_cells.hpp"
+#include "ui/export/workbook_check.hpp"
 #include "ui/platform/file_replacement.hpp"
 #include "ui/platform/quiet_stderr.hpp"
 
 namespace velmora {
 
 namespace {
+
+// The workbook's scratch files live in the target's folder.
+QString ScratchFailure(int error) {
+    return QStringLiteral("无法在目标文件夹中写入临时数据：") +
+           (error != 0 ? ReasonFromErrno(error) : QStringLiteral("磁盘可能已满或不可写入。"));
+}
 
 QString ReasonFromWorkbookError(lxw_error error, int savedErrno) {
     switch (error) {
@@ -23,15 +31,15 @@ QString ReasonFromWorkbookError(lxw_error error, int savedErrno) {
             return QStringLiteral("无法创建文件：") + ReasonFromErrno(savedErrno);
         case LXW_ERROR_CREATING_TMPFILE:
         case LXW_ERROR_READING_TMPFILE:
-            return QStringLiteral("无法使用系统的临时文件夹（可能已满或不可写入）。");
+            return ScratchFailure(savedErrno);
         case LXW_ERROR_ZIP_FILE_OPERATION:
         case LXW_ERROR_ZIP_PARAMETER_ERROR:
         case LXW_ERROR_ZIP_BAD_ZIP_FILE:
         case LXW_ERROR_ZIP_INTERNAL_ERROR:
         case LXW_ERROR_ZIP_FILE_ADD:
         case LXW_ERROR_ZIP_CLOSE:
-            if (savedErrno == ENOSPC || savedErrno == EDQUOT)
-                return QStringLiteral("磁盘空间不足。");
+            if (IsWriteError(savedErrno))
+                return QStringLiteral("写入文件失败：") + ReasonFromErrno(savedErrno);
             return QStringLiteral("写入文件失败（磁盘可能已满或出错）。");
         default:
             return QStringLiteral("保存工作簿失败（%1）。")
@@ -56,6 +64,30 @@ bool WorkbookWriter::fail(const QString& reason) {
     return false;
 }
 
+bool WorkbookWriter::IsTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.velmora-export-[0-9a-f]{8}\\.tmp")));
+    return pattern.match(fileName).hasMatch();
+}
+
+namespace {
+
+// Removes the temporaries of exports that were killed part-way: only this program's names, and
+// only those whose lock nobody holds (an export that is still writing holds its own). A file
+// that cannot be removed stays for the next export; that is no failure of this one. The target
+// itself is never one of them, whatever its name.
+void RemoveStaleTemporaries(const QString& folder, const QString& targetName) {
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".velmora-export-*.tmp")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name != targetName && WorkbookWriter::IsTemporaryName(name))
+            RemoveUnlockedFile(dir.filePath(name));
+    }
+}
+
+}  // namespace
+
 bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName) {
     discard();
     failure_.clear();
@@ -65,19 +97,29 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
         target = QFileInfo(target.symLinkTarget());
     if (target.isDir())
         return fail(QStringLiteral("所选的路径是一个文件夹，不能保存为文件。"));
-    if (!target.absoluteDir().exists())
-        return fail(QStringLiteral("文件夹不存在。"));
-    if (target.exists() && !target.isWritable())
-        return fail(QStringLiteral("目标文件是只读的，不能替换。"));
+    const QString folder = target.absolutePath();
+    if (const int error = ProbeFolder(folder); error != 0)
+        return fail(ReasonFromErrno(error));
+    if (const int error = ProbeReplaceable(target.absoluteFilePath()); error != 0) {
+        if (error == EACCES || error == EPERM)
+            return fail(QStringLiteral("目标文件是只读的，不能替换。"));
+        return fail(ReasonFromErrno(error));
+    }
     targetPath_ = target.absoluteFilePath();
-    if (!reserveTemporaryFile(target.absolutePath()))
+    RemoveStaleTemporaries(folder, target.fileName());
+    if (!reserveTemporaryFile(folder))
         return false;
 
+    // The scratch files beside the target: on the same disk as the result, so that no other
+    // folder's space decides the outcome.
+    scratchFolder_ = QFile::encodeName(folder);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = scratchFolder_.data();
     const QByteArray tempName = QFile::encodeName(tempPath_);
     const QByteArray name = sheetName.toUtf8();
     QuietStderr quiet;
+    errno = 0;
     book_ = workbook_new_opt(tempName.constData(), &options);
     if (book_ == nullptr) {
         discard();
@@ -85,8 +127,9 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
     }
     sheet_ = workbook_add_worksheet(book_, name.constData());
     if (sheet_ == nullptr) {
+        const int error = errno;
         discard();
-        return fail(QStringLiteral("无法使用系统的临时文件夹（可能已满或不可写入）。"));
+        return fail(ScratchFailure(error));
     }
     return true;
 }
@@ -99,7 +142,7 @@ bool WorkbookWriter::reserveTemporaryFile(const QString& folder) {
         const QString name = QStringLiteral("%1/.velmora-export-%2.tmp")
                                  .arg(folder)
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        error = CreateNewFile(name);
+        error = temp_.createNew(name);
         if (error == 0) {
             tempPath_ = name;
             return true;
@@ -131,6 +174,9 @@ bool WorkbookWriter::writeCell(std::int32_t row, std::int32_t column, std::strin
         return true;
 
     lxw_error error = LXW_NO_ERROR;
+    // The library ignores failed writes to its scratch files; the system's error number shows
+    // them.
+    errno = 0;
     if (const auto number = ReadPlainDecimal(utf8)) {
         lxw_format* format = numberFormat(number->decimals);
         if (format == nullptr)
@@ -142,6 +188,8 @@ bool WorkbookWriter::writeCell(std::int32_t row, std::int32_t column, std::strin
         error = worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(column), text.c_str(), nullptr);
     }
+    if (!failIfWriteFailed(errno))
+        return false;
     switch (error) {
         case LXW_NO_ERROR:
             break;
@@ -156,6 +204,7 @@ bool WorkbookWriter::writeCell(std::int32_t row, std::int32_t column, std::strin
                 QStringLiteral("无法写入（%1）。").arg(QString::fromUtf8(lxw_strerror(error))));
     }
 
+    ++cells_;
     const auto index = static_cast<std::size_t>(column);
     if (index >= widths_.size())
         widths_.resize(index + 1, 0);
@@ -191,21 +240,47 @@ bool WorkbookWriter::save() {
         discard();
         return fail(reason);
     }
+    if (!failIfWriteFailed(savedErrno))
+        return false;
+    // What the library reported complete is read back: only a whole workbook replaces the
+    // target.
+    if (const QString problem = CheckWorkbook(tempPath_, {"xl/worksheets/sheet1.xml", cells_});
+        !problem.isEmpty()) {
+        discard();
+        return fail(QStringLiteral("写入的文件不完整（磁盘可能已满或出错）：") + problem);
+    }
     if (!moveOverTarget()) {
         const QString reason = failure_;
         discard();
         return fail(reason);
     }
-    tempPath_.clear();
     widths_.clear();
+    cells_ = 0;
     return true;
 }
 
+bool WorkbookWriter::failIfWriteFailed(int error) {
+    if (!IsWriteError(error))
+        return true;
+    discard();
+    return fail(QStringLiteral("写入失败：") + ReasonFromErrno(error));
+}
+
 bool WorkbookWriter::moveOverTarget() {
-    if (const int error = FlushFileToDisk(tempPath_); error != 0)
+    if (const int error = temp_.copyPermissionsFrom(targetPath_); error != 0)
+        return fail(QStringLiteral("无法设置文件的权限：") + ReasonFromErrno(error));
+    if (const int error = temp_.flushToDisk(); error != 0)
         return fail(QStringLiteral("写入文件失败：") + ReasonFromErrno(error));
+    // Still locked while it moves: no other export's sweep takes it away meanwhile.
     if (const int error = ReplaceFile(tempPath_, targetPath_); error != 0)
         return fail(QStringLiteral("无法替换目标文件：") + ReasonFromErrno(error));
+    tempPath_.clear();
+    int error = temp_.close();
+    if (error == 0)
+        error = SyncFolder(QFileInfo(targetPath_).absolutePath());
+    if (error != 0)
+        return fail(QStringLiteral("文件已替换，但无法确认它已写入磁盘：") +
+                    ReasonFromErrno(error));
     return true;
 }
 
@@ -218,9 +293,12 @@ void WorkbookWriter::discard() {
     sheet_ = nullptr;
     formats_.clear();
     widths_.clear();
+    cells_ = 0;
+    // Removed while still locked, then closed.
     if (!tempPath_.isEmpty())
         QFile::remove(tempPath_);
     tempPath_.clear();
+    temp_.close();
 }
 
 }  // namespace velmora

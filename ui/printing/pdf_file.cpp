@@ -142,8 +142,9 @@ int PageObjects(std::string_view bytes) {
     return pages;
 }
 
-// A hidden file beside the target, created exclusively so that nothing else is overwritten,
-// and removed again unless it was moved over the target.
+// A hidden file beside the target, created exclusively so that nothing else is overwritten and
+// held locked while the printer writes it by name; removed again unless it was moved over the
+// target.
 class TemporaryPdf {
   public:
     explicit TemporaryPdf(const QString& folder) {
@@ -152,12 +153,13 @@ class TemporaryPdf {
             const QString name = QDir(folder).filePath(
                 QStringLiteral(".velmora-print-%1.tmp")
                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
-            error = CreateNewFile(name);
+            error = file_.createNew(name);
             if (error == 0)
                 path_ = name;
         }
     }
     ~TemporaryPdf() {
+        file_.close();
         if (!path_.isEmpty())
             QFile::remove(path_);
     }
@@ -166,15 +168,19 @@ class TemporaryPdf {
 
     bool created() const { return !path_.isEmpty(); }
     const QString& path() const { return path_; }
-    // Moves the file over `target`; afterwards there is nothing left to remove.
+    // Moves the file over `target` (keeping an existing target's permissions); afterwards there
+    // is nothing left to remove.
     bool replace(const QString& target) {
-        if (FlushFileToDisk(path_) != 0 || ReplaceFile(path_, target) != 0)
+        if (file_.flushToDisk() != 0 || file_.copyPermissionsFrom(target) != 0 ||
+            ReplaceFile(path_, target) != 0)
             return false;
         path_.clear();
-        return true;
+        const int closed = file_.close();
+        return closed == 0 && SyncFolder(QFileInfo(target).absolutePath()) == 0;
     }
 
   private:
+    LockedFile file_;
     QString path_;
 };
 

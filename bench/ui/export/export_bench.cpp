@@ -1,7 +1,9 @@
 // Export of the price list grid to a workbook file: the default table (a header and 20 rows),
-// 100,000 rows and the worksheet's 1,048,576 rows. The grid is filled before the timed loop.
+// 100,000 rows and the worksheet's 1,048,576 rows. The grid is filled before the timed loop, as
+// the tests fill it (tests/ui/export/price_list_fill.hpp).
 // Counters: the file's size, the resident memory before the export (the grid's own, mostly)
-// and the peak resident memory during the exports above it.
+// and the peak resident memory during the exports above it. CheckExportedWorkbook times the
+// read-back of the finished file alone, the part of every export that only checks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,17 +11,18 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 #include <fstream>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "tests/ui/export/price_list_fill.hpp"
 #include "ui/export/excel_export.hpp"
-#include "ui/platform/gbk.hpp"
+#include "ui/export/workbook_check.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
+using velmora::test::FillPriceList;
 
 namespace {
 
@@ -47,28 +50,6 @@ bool ResetPeak() {
     return static_cast<bool>(clear);
 }
 
-// A header row and `dataRows` rows of moisture levels (one decimal) and prices (four).
-void FillPriceList(PriceListGrid& grid, std::int32_t dataRows) {
-    grid.setRowCount(dataRows + 1);
-    grid.setColumnCount(8);
-    const std::string moistureHeader = ToGbk(QStringLiteral("水　分"));
-    const std::string priceHeader = ToGbk(QStringLiteral("价格(元/市斤)"));
-    for (std::int32_t c = 0; c < 8; c += 2) {
-        grid.SetCellText(0, c, moistureHeader);
-        grid.SetCellText(0, c + 1, priceHeader);
-    }
-    char text[32];
-    for (std::int32_t r = 1; r <= dataRows; ++r) {
-        for (std::int32_t p = 0; p < 4; ++p) {
-            const double level = (r - 1) + static_cast<double>(dataRows) * p;
-            std::snprintf(text, sizeof text, "%.1f", 14.0 + 0.5 * level);
-            grid.SetCellText(r, 2 * p, text);
-            std::snprintf(text, sizeof text, "%.4f", 1.175 - 0.0059 * (r % 200));
-            grid.SetCellText(r, 2 * p + 1, text);
-        }
-    }
-}
-
 void ExportGrid(benchmark::State& state) {
     PriceListGrid grid;
     FillPriceList(grid, static_cast<std::int32_t>(state.range(0)));
@@ -92,6 +73,36 @@ void ExportGrid(benchmark::State& state) {
 BENCHMARK(ExportGrid)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportGrid)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExportGrid)
+    ->Arg(PriceListGrid::kMaxRows - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The read-back (CheckWorkbook) of the workbook an export made, on its own.
+void CheckExportedWorkbook(benchmark::State& state) {
+    PriceListGrid grid;
+    FillPriceList(grid, static_cast<std::int32_t>(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("水份价格表.xlsx"));
+    const ExportResult result = WriteGridWorkbook(grid, path);
+    if (result.status != ExportResult::Status::Saved) {
+        state.SkipWithError(result.reason.toStdString().c_str());
+        return;
+    }
+    // Every cell of the filled grid holds a text.
+    const WorkbookExpectation expected{"xl/worksheets/sheet1.xml",
+                                       std::int64_t{grid.rowCount()} * grid.columnCount()};
+    for (auto _ : state) {
+        const QString problem = CheckWorkbook(path, expected);
+        if (!problem.isEmpty()) {
+            state.SkipWithError(problem.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(CheckExportedWorkbook)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckExportedWorkbook)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckExportedWorkbook)
     ->Arg(PriceListGrid::kMaxRows - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -17,19 +17,18 @@
 
 #include "core/date_time.hpp"
 #include "tests/ui/export/file_helpers.hpp"
-#include "tests/ui/support/host_command.hpp"
+#include "tests/ui/export/workbook_reader.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
-using test::HostCommandResult;
 using test::ModalGuard;
-using test::RunHostCommand;
 using test::SeenMessageBox;
 using velmora::test::FilesIn;
 using velmora::test::ReadAll;
+using velmora::test::ReadWorkbook;
 using velmora::test::WriteFile;
 
 namespace {
@@ -70,21 +69,6 @@ void Fill(PriceListGrid& grid, const QList<QStringList>& texts) {
 
 QString A1(int row, int column) {
     return QChar(u'A' + column) + QString::number(row + 1);  // the grid has at most 8 columns
-}
-
-// The workbook as openpyxl reads it (see read_workbook.py); empty on any failure, which is
-// reported in `error`.
-QJsonObject ReadWorkbook(const QString& path, QString* error) {
-    const HostCommandResult reader = RunHostCommand(QStringLiteral(VELMORA_PYTHON),
-                                                    {QStringLiteral(VELMORA_READ_WORKBOOK), path});
-    if (!reader.succeeded()) {
-        *error = QString::fromUtf8(reader.standardError);
-        return {};
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(reader.standardOutput);
-    if (!document.isObject())
-        *error = QStringLiteral("the reader printed no JSON object");
-    return document.object();
 }
 
 // Types a name into the dialog's file name box, as the operator does (selectFile leaves the box

@@ -60,6 +60,12 @@ class WorkbookWriterTest : public QObject {
                                         << "文件夹不存在";
         QTest::newRow("folder") << "sub"
                                 << "是一个文件夹";
+        // Longer than a name (255 bytes) or a whole path (4096 bytes) may be.
+        QTest::newRow("name too long") << QString(300, u'x') + ".xlsx"
+                                       << "路径太长";
+        QStringList folders(20, QString(250, u'y'));
+        QTest::newRow("path too long") << folders.join(u'/') + "/x.xlsx"
+                                       << "路径太长";
     }
     void createRefusesBadTargets() {
         QFETCH(QString, target);
