@@ -4,6 +4,8 @@
 #include <cerrno>
 
 #include <windows.h>
+// windows.h names its own ReplaceFile (a macro for ReplaceFileW); this file defines ours.
+#undef ReplaceFile
 
 namespace velmora {
 
