@@ -2,7 +2,8 @@
 ; with Start-menu and desktop shortcuts and an uninstaller. Built by scripts/package-windows,
 ; which passes VERSION, STAGE (the program folder), ICON, OUTFILE and UNINSTALL_LIST (the
 ; Delete and RMDir lines for exactly the files the installer puts in place).
-Unicode true
+; A 64-bit installer for a 64-bit program (it also runs where no 32-bit layer is installed).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Velmora 粮食水分计价器"
@@ -30,6 +31,7 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "Velmora 粮食水分计
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileDescription" "Velmora 安装程序"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "版权所有 Velmora"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
 
