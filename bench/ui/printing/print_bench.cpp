@@ -45,6 +45,14 @@ std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
     return grid;
 }
 
+// An A4 PDF printer writing to `path`, prepared as the print step prepares one.
+void SetUpPdfPrinter(QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    velmora::PreparePrinter(printer);
+}
+
 void BM_RenderToPdf(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
@@ -52,10 +60,7 @@ void BM_RenderToPdf(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        velmora::PreparePrinter(printer);
+        SetUpPdfPrinter(printer, path);
         if (velmora::RenderDocument(*grid, printer, velmora::DefaultPrintMargins()) !=
             velmora::PrintOutcome::Printed) {
             state.SkipWithError("printing failed");
@@ -77,10 +82,7 @@ void BM_PrintToPdfFile(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        velmora::PreparePrinter(printer);
+        SetUpPdfPrinter(printer, path);
         if (velmora::PrintToPdfFile(*grid, printer, velmora::DefaultPrintMargins()) !=
             velmora::PrintOutcome::Printed) {
             state.SkipWithError("printing failed");

@@ -19,13 +19,20 @@ using velmora::test::ReadWorkbook;
 
 namespace {
 
-// Mounts the tmpfs of size $2 on the folder $1 and a tiny one on /tmp, puts the old file in,
+// Mounts the tmpfs of size $2 on the folder $1 and a tiny one on /tmp (on a folder of the run's
+// own, named by TMPDIR, when the build is under /tmp), puts the old file in,
 // then fills the disk ("full") or makes it read-only ("readonly") before the export.
 const QString kScript =
     uR"(set -e
 disk="$1"; size="$2"; mode="$3"; helper="$4"; rows="$5"; copy="$6"
 mount -t tmpfs -o size="$size" tmpfs "$disk"
-mount -t tmpfs -o size=16k tmpfs /tmp
+case "$disk:$helper" in
+  /tmp/*|*:/tmp/*)
+    # The build itself is under /tmp: a tiny tmpfs there would hide it, so the tiny
+    # temporary folder is one of the run's own, named by TMPDIR.
+    mkdir -p "$disk.tmp"; mount -t tmpfs -o size=16k tmpfs "$disk.tmp"; export TMPDIR="$disk.tmp" ;;
+  *) mount -t tmpfs -o size=16k tmpfs /tmp ;;
+esac
 printf 'old contents' > "$disk/old.xlsx"
 case "$mode" in
   full) dd if=/dev/zero of="$disk/filler" bs=4096 2>/dev/null || true ;;
