@@ -1,6 +1,7 @@
 #include "ui/printing/printing.hpp"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 
 #include "core/conversions.hpp"
 #include "ui/app/app.hpp"
+#include "ui/platform/print_dialog.hpp"
 #include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"
@@ -102,10 +104,21 @@ PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const Print
 void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins) {
     QWidget* window = grid.window();
     NamePrintJob(printer, window->windowTitle());
-    QPrintDialog dialog(&printer, window);
-    ConfigurePrintDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !PrintDialogWritesPdf()) {
+        // No printer is installed, and the system's dialog cannot write a file: the PDF file
+        // is the only output, chosen with the save dialog.
+        const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("打印到文件"),
+                                                          printer.outputFileName(),
+                                                          QStringLiteral("PDF 文件 (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        printer.setOutputFileName(path);
+    } else {
+        QPrintDialog dialog(&printer, window);
+        ConfigurePrintDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     PrintGrid(grid, printer, margins, window);
 }
 

@@ -36,8 +36,9 @@ void ConfigurePrintDialog(QPrintDialog& dialog);
 PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* messageParent);
 
-// The print step after the preview: the system print dialog, then PrintGrid. Cancelling the
-// dialog prints nothing and shows nothing.
+// The print step after the preview: the system print dialog, then PrintGrid. Where no printer
+// is installed and the system's dialog cannot write a file (Windows), a save dialog asks for
+// the PDF file instead. Cancelling either prints nothing and shows nothing.
 void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins);
 
 }  // namespace velmora
