@@ -93,8 +93,14 @@ class WorkbookWriterTest : public QObject {
         QVERIFY2(book.save(), qPrintable(book.failure()));
         QVERIFY(ReadAll(target).startsWith("PK"));
         const QFile::Permissions kept = QFile::permissions(target);
+#ifdef Q_OS_UNIX
         QVERIFY(kept.testFlag(QFile::ReadGroup) && !kept.testFlag(QFile::WriteGroup) &&
                 !kept.testFlag(QFile::ReadOther));
+#else
+        // Windows has no owner/group/other bits (its rights come from the folder): the one
+        // permission a file carries is the read-only attribute, which stays off.
+        QVERIFY(kept.testFlag(QFile::WriteOwner));
+#endif
         QVERIFY(!QFile::exists(temp));
         QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
     }
