@@ -113,7 +113,7 @@ class WorkbookWriterTest : public QObject {
             WorkbookWriter book;
             QVERIFY(book.create(target, QStringLiteral("水份计价单")));
             QVERIFY(book.writeCell(0, 0, "1.5"));
-            QCOMPARE(FilesIn(folder.path()).size(), 2);
+            QCOMPARE(FilesIn(folder.path()).size(), 2 + test::kScratchFilesPerOpenWorkbook);
         }  // dropped unsaved
         QCOMPARE(ReadAll(target), QByteArray("old"));
         QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
@@ -146,6 +146,11 @@ class WorkbookWriterTest : public QObject {
     // The folder disappears while the workbook is written: the save fails with a reason and
     // prints nothing on stderr.
     void failedSaveIsQuietAndSaysWhy() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Windows does not remove a folder while files in it are open (the workbook's "
+            "scratch file is), so the folder cannot disappear during the export there");
+#endif
         QTemporaryDir folder;
         const QString sub = folder.filePath(QStringLiteral("sub"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));

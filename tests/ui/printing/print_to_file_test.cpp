@@ -111,7 +111,9 @@ class PrintToFileTest : public QObject {
 #endif
         QCOMPARE(QDir::tempPath(), temporaryFolder_);
     }
-    void init() { guard_ = new test::ModalGuard; }
+    void init() {
+        guard_ = new test::ModalGuard;
+    }
     void cleanup() {
         const QString problems = guard_->problems();
         delete guard_;  // first: a failed test must not leave its handlers to the next one
