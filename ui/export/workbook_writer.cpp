@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 
 #include "ui/export/workbook_cells.hpp"
 #include "ui/export/workbook_check.hpp"
@@ -287,6 +288,14 @@ bool WorkbookWriter::moveOverTarget() {
 void WorkbookWriter::discard() {
     if (book_ != nullptr) {
         QuietStderr quiet;
+        // The library frees an unsaved worksheet without closing its scratch file (constant
+        // memory mode). Where the file is removed as it is opened (Linux) only the descriptor
+        // would stay; on Windows it stays in the target's folder until the program ends.
+        if (sheet_ != nullptr && sheet_->optimize_tmpfile != nullptr) {
+            std::fclose(sheet_->optimize_tmpfile);
+            sheet_->optimize_tmpfile = nullptr;
+            sheet_->file = nullptr;
+        }
         lxw_workbook_free(book_);
     }
     book_ = nullptr;

@@ -73,9 +73,31 @@ bool LockFar(HANDLE handle) {
            0;
 }
 
+// True when the path cannot name a file through the system's ordinary calls: a part longer
+// than a name may be (255 characters) or the whole longer than MAX_PATH allows. Windows itself
+// reports such paths inconsistently (ERROR_INVALID_NAME, ERROR_PATH_NOT_FOUND,
+// ERROR_FILENAME_EXCED_RANGE, depending on the call and the filesystem), so they are caught
+// before asking it.
+bool TooLong(const std::wstring& path) {
+    if (path.size() >= MAX_PATH)
+        return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos)
+            end = path.size();
+        if (end - start > 255)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 int ProbeFolder(const QString& folder) {
+    if (TooLong(Native(folder)))
+        return ENAMETOOLONG;
     const DWORD attributes = GetFileAttributesW(Native(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return LastError();
@@ -83,6 +105,8 @@ int ProbeFolder(const QString& folder) {
 }
 
 int ProbeReplaceable(const QString& path) {
+    if (TooLong(Native(path)))
+        return ENAMETOOLONG;
     const DWORD attributes = GetFileAttributesW(Native(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const int error = LastError();

@@ -52,7 +52,9 @@ QStringList RunProbe(const QString& argument, int* exitCode) {
         probe.waitForFinished();
     }
     *exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1000;
+    // On Windows the probe's standard output is in text mode: its lines end with "\r\n".
     return QString::fromUtf8(probe.readAllStandardOutput())
+        .remove(QLatin1Char('\r'))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

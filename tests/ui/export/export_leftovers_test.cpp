@@ -23,6 +23,16 @@ QStringList SortedFilesIn(const QString& folder) {
     return files;
 }
 
+// The files in a folder where one export still writes: on Windows its workbook's scratch file
+// shows too (see kScratchFilesPerOpenWorkbook); it is checked and left out.
+QStringList SortedFilesBesideRunningExport(const QString& folder) {
+    int scratch = 0;
+    const QStringList files = test::WithoutScratchFiles(SortedFilesIn(folder), &scratch);
+    if (scratch != test::kScratchFilesPerOpenWorkbook)
+        return files + QStringList{QStringLiteral("<%1 scratch files>").arg(scratch)};
+    return files;
+}
+
 // An export_helper that has started a workbook for `target` and holds its temporary file.
 struct HeldExport {
     HeldExport() = default;
@@ -79,12 +89,12 @@ class ExportLeftoversTest : public QObject {
         QVERIFY(killed.process->waitForFinished(30000));
         QStringList expected = others + QStringList{running.temporaryName, killed.temporaryName};
         expected.sort();
-        QCOMPARE(SortedFilesIn(folder.path()), expected);
+        QCOMPARE(SortedFilesBesideRunningExport(folder.path()), expected);
 
         QCOMPARE(ExportTo(folder.filePath(u"c.xlsx"_s)).status, ExportResult::Status::Saved);
         expected = others + QStringList{running.temporaryName, u"c.xlsx"_s};
         expected.sort();
-        QCOMPARE(SortedFilesIn(folder.path()), expected);
+        QCOMPARE(SortedFilesBesideRunningExport(folder.path()), expected);
 
         // Once that export is killed too, its file goes with the next export.
         running.process->kill();

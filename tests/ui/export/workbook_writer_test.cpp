@@ -93,8 +93,14 @@ class WorkbookWriterTest : public QObject {
         QVERIFY2(book.save(), qPrintable(book.failure()));
         QVERIFY(ReadAll(target).startsWith("PK"));
         const QFile::Permissions kept = QFile::permissions(target);
+#ifdef Q_OS_UNIX
         QVERIFY(kept.testFlag(QFile::ReadGroup) && !kept.testFlag(QFile::WriteGroup) &&
                 !kept.testFlag(QFile::ReadOther));
+#else
+        // Windows has no owner/group/other bits (its rights come from the folder): the one
+        // permission a file carries is the read-only attribute, which stays off.
+        QVERIFY(kept.testFlag(QFile::WriteOwner));
+#endif
         QVERIFY(!QFile::exists(temp));
         QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
     }
@@ -107,7 +113,7 @@ class WorkbookWriterTest : public QObject {
             WorkbookWriter book;
             QVERIFY(book.create(target, QStringLiteral("水份计价单")));
             QVERIFY(book.writeCell(0, 0, "1.5"));
-            QCOMPARE(FilesIn(folder.path()).size(), 2);
+            QCOMPARE(FilesIn(folder.path()).size(), 2 + test::kScratchFilesPerOpenWorkbook);
         }  // dropped unsaved
         QCOMPARE(ReadAll(target), QByteArray("old"));
         QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("book.xlsx")});
@@ -140,6 +146,11 @@ class WorkbookWriterTest : public QObject {
     // The folder disappears while the workbook is written: the save fails with a reason and
     // prints nothing on stderr.
     void failedSaveIsQuietAndSaysWhy() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Windows does not remove a folder while files in it are open (the workbook's "
+            "scratch file is), so the folder cannot disappear during the export there");
+#endif
         QTemporaryDir folder;
         const QString sub = folder.filePath(QStringLiteral("sub"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));

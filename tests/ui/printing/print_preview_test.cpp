@@ -249,6 +249,11 @@ class PrintPreviewTest : public QObject {
 
     // Ctrl+S: the print dialog for the printer's settings; cancelling it keeps the pages.
     void printSetupThroughCtrlS() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows QPrintDialog opens the system's own print dialog (PrintDlgEx), not a Qt "
+            "widget: the test cannot see or answer it");
+#endif
         Preview preview(200);
         const int pages = preview.window->pageCount();
         bool seen = false;

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
@@ -187,6 +189,11 @@ class PrintStepTest : public QObject {
     // "打印" closes the preview and opens the print dialog; cancelling it prints nothing and
     // shows nothing.
     void cancellingThePrintDialogPrintsNothing() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows QPrintDialog opens the system's own print dialog (PrintDlgEx), not a Qt "
+            "widget: the test cannot see or answer it");
+#endif
         PriceListStandIn list(20);
         QFile::remove(ProposedPdfPath(kCaption));
         bool previewClosed = false;
@@ -213,6 +220,11 @@ class PrintStepTest : public QObject {
     // Ctrl+P, then the print dialog confirmed: every page printed as one document named after
     // the price list window, to the proposed PDF file where no printer is installed.
     void printingThroughTheDialog() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows QPrintDialog opens the system's own print dialog (PrintDlgEx), not a Qt "
+            "widget: the test cannot see or answer it");
+#endif
         PriceListStandIn list(200);
         PriceListSettings.title = ToGbk(QStringLiteral("玉米 (2等) "));
         const QString target = ProposedPdfPath(kCaption);
@@ -362,7 +374,16 @@ class PrintStepTest : public QObject {
     void proposedPdfPath() {
         QFETCH(QString, caption);
         QFETCH(QString, fileName);
+#ifdef Q_OS_WIN
+        // Windows names the documents folder itself (a known folder), not through HOME: the
+        // file is proposed in the user's own documents folder.
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QFileInfo(documents).isDir());
+        QCOMPARE(ProposedPdfPath(caption), QDir(documents).filePath(fileName));
+#else
         QCOMPARE(ProposedPdfPath(caption), QDir(documents_).filePath(fileName));
+#endif
     }
 
     // A printer without a file name: the print dialog still proposes a file, not a folder.
@@ -379,6 +400,11 @@ class PrintStepTest : public QObject {
     }
 
     void proposedPdfPathWithoutDocumentsFolder() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Windows names the documents folder itself, not through HOME: the test cannot "
+            "take the user's own folder away");
+#endif
         QVERIFY(QDir(documents_).removeRecursively());
         const QString path = ProposedPdfPath(kCaption);
         QVERIFY(QDir().mkpath(documents_));

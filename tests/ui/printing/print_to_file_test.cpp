@@ -104,9 +104,16 @@ class PrintToFileTest : public QObject {
         temporaryFolder_ = dir_.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temporaryFolder_));
         qputenv("TMPDIR", QFile::encodeName(temporaryFolder_));
+#ifdef Q_OS_WIN
+        // Windows' temporary folder (GetTempPath) comes from TMP, then TEMP, not TMPDIR.
+        qputenv("TMP", QDir::toNativeSeparators(temporaryFolder_).toLocal8Bit());
+        qputenv("TEMP", QDir::toNativeSeparators(temporaryFolder_).toLocal8Bit());
+#endif
         QCOMPARE(QDir::tempPath(), temporaryFolder_);
     }
-    void init() { guard_ = new test::ModalGuard; }
+    void init() {
+        guard_ = new test::ModalGuard;
+    }
     void cleanup() {
         const QString problems = guard_->problems();
         delete guard_;  // first: a failed test must not leave its handlers to the next one
