@@ -1,5 +1,6 @@
 # Shared by the Windows build scripts: the cache folder and the Debian source entry.
-velmora_cache="${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+velmora_cache="${VELMORA_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/velmora}"
 mkdir -p "$velmora_cache"
 
 as_root() {
