@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -138,17 +137,10 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
 bool WorkbookWriter::reserveTemporaryFile(const QString& folder) {
     // A hidden file beside the target, created exclusively so that nothing else is overwritten;
     // it gets the permissions a new file gets.
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
-        const QString name = QStringLiteral("%1/.velmora-export-%2.tmp")
-                                 .arg(folder)
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        error = temp_.createNew(name);
-        if (error == 0) {
-            tempPath_ = name;
-            return true;
-        }
-    }
+    const int error =
+        CreateLockedTemporary(temp_, folder, QStringLiteral("velmora-export"), &tempPath_);
+    if (error == 0)
+        return true;
     return fail(QStringLiteral("无法在该文件夹中创建文件：") + ReasonFromErrno(error));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/platform/file_replacement.hpp"
 
+#include <QDir>
+#include <QRandomGenerator>
 #include <cerrno>
 
 // The words for the system's error numbers, shared by every system: the Windows side turns its
@@ -49,6 +51,21 @@ bool IsOutOfSpace(int error) {
 
 bool IsWriteError(int error) {
     return IsOutOfSpace(error) || error == EIO || error == EFBIG;
+}
+
+int CreateLockedTemporary(LockedFile& file, const QString& folder, const QString& stem,
+                          QString* path) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        const QString name = QDir(folder).filePath(
+            QStringLiteral(".%1-%2.tmp")
+                .arg(stem)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        error = file.createNew(name);
+        if (error == 0)
+            *path = name;
+    }
+    return error;
 }
 
 }  // namespace velmora

@@ -54,6 +54,11 @@ class LockedFile {
     std::intptr_t handle_ = -1;
 };
 
+// Creates and locks a new hidden file "<folder>/.<stem>-XXXXXXXX.tmp" (eight random hex digits),
+// trying another name while one is taken: 0 with `path` set, or the error of the last try.
+int CreateLockedTemporary(LockedFile& file, const QString& folder, const QString& stem,
+                          QString* path);
+
 // Removes the file at `path` when nobody holds its lock (see LockedFile): 0 when removed,
 // EWOULDBLOCK when another process holds it, EINVAL when it is not a plain file (a link, a
 // folder), or the error that prevented the removal.

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -148,15 +147,7 @@ int PageObjects(std::string_view bytes) {
 class TemporaryPdf {
   public:
     explicit TemporaryPdf(const QString& folder) {
-        int error = EEXIST;
-        for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
-            const QString name = QDir(folder).filePath(
-                QStringLiteral(".velmora-print-%1.tmp")
-                    .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
-            error = file_.createNew(name);
-            if (error == 0)
-                path_ = name;
-        }
+        CreateLockedTemporary(file_, folder, QStringLiteral("velmora-print"), &path_);
     }
     ~TemporaryPdf() {
         file_.close();
