@@ -1,4 +1,4 @@
-// Conversions between texts and numbers, rounding and the two small text operations.
+// Conversions between texts and numbers and the two small text operations.
 //
 // Every text here is a std::string holding GBK bytes. All functions are pure.
 #pragma once
@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/number_format.hpp"
 
 namespace velmora {
 
@@ -41,30 +43,12 @@ std::int32_t ToInteger(double value);
 // 64-bit whole number; beyond 2^63, infinities and NaN give 0.
 std::int32_t TruncateToInteger(double value);
 
-// Rounds half away from zero to `places` decimal places, with a nudge of 1e-12; the scaled
-// value, the nudged value and the result are formed at extended precision and rounded to double.
-// Zero, NaN and infinities come back unchanged. Any places count is accepted and no finite value
-// becomes NaN or infinite: when 10^places or the scaled value overflows, or the rounded value
-// would leave the double range, the value comes back unchanged; a value that rounds to nothing
-// at a large negative count gives a zero of its sign.
-double RoundNumber(double value, std::int32_t places);
-
-// At most 13 significant digits: the exact decimal value rounded half up to 17 digits, that
-// rounded half up to 13. Exponent form ("1.5e-005", "1e+020") below 1e-4 and from 1e13 on.
-// "1.#INF", "-1.#INF"; "-1.#IND" for the NaN of an invalid operation, "1.#QNAN" (with "-" when
-// the sign bit is set) for any other NaN. At most 20 characters.
-std::string NumberToText(double value);
+// The other overloads of NumberToText, for reals, are in number_format.hpp with the rounding.
 std::string NumberToText(std::int32_t value);
 // A copy of all the bytes of the text.
 std::string NumberToText(std::string_view text);
 // The bytes up to the first zero byte, or all of them.
 std::string NumberToText(std::span<const std::uint8_t> bytes);
-
-// RoundNumber, NumberToText, padding with zeros to `places` decimals, optional thousands
-// separators. Padding and separators apply to fixed-form texts only ("-", digits, "."); a text
-// in exponent form or of an infinity or NaN is returned as NumberToText made it ("1.#INF" stays
-// "1.#INF"). The padding stops at 199 characters, so the text is never longer than that.
-std::string FormatNumber(double value, std::int32_t places, bool groupThousands);
 
 // Byte-wise unsigned comparison: negative, zero or positive.
 int CompareText(std::string_view first, std::string_view second);

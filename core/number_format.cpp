@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/number_format.hpp"
+
 #include "core/conversions.hpp"
 #include "core/extended_precision.hpp"
 #include "core/powers_of_ten.hpp"

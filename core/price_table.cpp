@@ -33,6 +33,11 @@ double StepBackMoisture(double level, double step) {
     return RoundNumber(level - step, 1);
 }
 
+double PointRatio(double ratio, double step) {
+    const double quotient = 1.0 / step;
+    return ratio * TruncateToInteger(quotient);
+}
+
 std::string MoistureCellText(double moisture) {
     return FormatNumber(moisture, 1, false);
 }
@@ -63,15 +68,10 @@ PriceTable ComputePriceTable(double startMoisture, double step, std::int32_t row
     }
 
     // All moisture texts first, the running level carried from pair to pair.
-    double level = startMoisture;
-    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
-        for (std::int32_t row = 1; row <= rows; ++row) {
-            table.text(row, 2 * pair) = MoistureCellText(level);
-            level = AdvanceMoisture(level, step);
-        }
-        level = AdvanceMoisture(level, step);
-        level = StepBackMoisture(level, step);
-    }
+    WalkMoistureLevels(startMoisture, step, rows,
+                       [&table](std::int32_t pair, std::int32_t row, double level) {
+                           table.text(row, 2 * pair) = MoistureCellText(level);
+                       });
 
     // Then the prices, each from the moisture text of its row.
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {

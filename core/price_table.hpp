@@ -52,6 +52,30 @@ PriceTable ComputePriceTable(double startMoisture, double step, std::int32_t row
 double AdvanceMoisture(double level, double step);
 double StepBackMoisture(double level, double step);
 
+// Walks the running moisture levels of a table with `rows` data rows: for each pair in turn,
+// visit(pair, row, level) for rows 1..rows, advancing the level after each row; after the pair
+// one more advance and one step back. The level starts at `startMoisture` unrounded. Returns the
+// running level at the end. Both the table and the price list's grid are filled through it.
+template <typename Visit>
+double WalkMoistureLevels(double startMoisture, double step, std::int32_t rows, Visit&& visit) {
+    double level = startMoisture;
+    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
+        for (std::int32_t row = 1; row <= rows; ++row) {
+            visit(pair, row, level);
+            level = AdvanceMoisture(level, step);
+        }
+        level = AdvanceMoisture(level, step);
+        level = StepBackMoisture(level, step);
+    }
+    return level;
+}
+
+// The percent of the price deducted per whole point of moisture: the deduction ratio per step
+// times the whole steps in one point, TruncateToInteger(1 / step) with the quotient rounded to a
+// double first (0.75 with the step 0.5 gives 1.5; 0.15 with the step 0.1 gives 1.5, as 1 / 0.1
+// rounds to 10).
+double PointRatio(double ratio, double step);
+
 // One decimal place, no thousands separators: "14.0", "14.5".
 std::string MoistureCellText(double moisture);
 // Price of one 市斤 at `moisture`: standardPrice * (1 - (m/100 - safe/100) * ratio) / 2,

@@ -4,6 +4,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/price_table.hpp"
 
@@ -217,6 +218,51 @@ TEST(PriceTableTest, RunningLevelRoundsToOnePlace) {
     EXPECT_DOUBLE_EQ(StepBackMoisture(15.2, 0.25), 15.0);
     EXPECT_DOUBLE_EQ(StepBackMoisture(0.2, 0.5), -0.3);
 }
+
+// The walk visits each pair's rows in order and carries the level from pair to pair, with the
+// extra advance and step back between pairs.
+TEST(PriceTableTest, WalkVisitsPairAfterPair) {
+    std::vector<std::string> seen;
+    const double last =
+        WalkMoistureLevels(14, 0.25, 3, [&seen](std::int32_t pair, std::int32_t row, double level) {
+            seen.push_back(std::to_string(pair) + "/" + std::to_string(row) + " " +
+                           MoistureCellText(level));
+        });
+    const std::vector<std::string> expected = {"0/1 14.0", "0/2 14.3", "0/3 14.6", "1/1 15.0",
+                                               "1/2 15.3", "1/3 15.6", "2/1 16.0", "2/2 16.3",
+                                               "2/3 16.6", "3/1 17.0", "3/2 17.3", "3/3 17.6"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_DOUBLE_EQ(last, 18.0);
+
+    int visits = 0;
+    EXPECT_DOUBLE_EQ(WalkMoistureLevels(14, 0.5, 0, [&visits](auto...) { ++visits; }), 14.0);
+    EXPECT_EQ(visits, 0);
+}
+
+struct PointRatioCase {
+    double ratio;
+    double step;
+    double pointRatio;
+};
+
+void PrintTo(const PointRatioCase& c, std::ostream* os) {
+    *os << c.ratio << " per step " << c.step << " -> " << c.pointRatio;
+}
+
+class PointRatioTest : public ::testing::TestWithParam<PointRatioCase> {};
+
+TEST_P(PointRatioTest, RatioTimesWholeStepsInAPoint) {
+    EXPECT_EQ(PointRatio(GetParam().ratio, GetParam().step), GetParam().pointRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PriceTable, PointRatioTest,
+    ::testing::Values(PointRatioCase{0.75, 0.5, 1.5},
+                      // 1 / 0.1 rounds to exactly 10 before the fraction goes, not 9.
+                      PointRatioCase{0.15, 0.1, 1.5}, PointRatioCase{1, 0.3, 3},
+                      PointRatioCase{1, 0.7, 1}, PointRatioCase{2, 2, 0},
+                      // A step of 0: 1 / 0 is infinite, which truncates to 0.
+                      PointRatioCase{0.75, 0, 0}, PointRatioCase{0.75, -0.5, -1.5}));
 
 }  // namespace
 }  // namespace velmora

@@ -15,11 +15,8 @@
 #include "ui/calculator/main_window.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_window.hpp"
 
 namespace velmora {
-
-PriceListSettingsRecord PriceListSettings;
 
 bool InstallQtTranslator(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -49,12 +46,6 @@ void ShowFatalError(std::string_view fullText) {
     std::_Exit(-1);
 }
 
-void ReleaseProgramTexts() {
-    // Swapping with an empty string gives the memory back, not just the length.
-    std::string().swap(PriceListSettings.title);
-    ReleasePriceListBuildState();
-}
-
 namespace {
 
 std::unique_ptr<QWidget> MakeMainWindow() {
@@ -77,10 +68,8 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
     // 2. The floating-point mode.
     SetDefaultFloatingPointMode();
 
-    // 3. The shutdown routine runs when the application object goes, after the loop.
-    qAddPostRoutine(&ReleaseProgramTexts);
-
-    // 4. The start-up window.
+    // 3. The start-up window. The program keeps no program-wide values: what the windows hold
+    //    goes with them, so there is no shutdown routine to register.
     std::unique_ptr<QWidget> window;
     try {
         window = makeWindow();
@@ -91,7 +80,7 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
         FatalError(ToGbk(QStringLiteral("载入启动窗口失败")));
     window->show();
 
-    // 5. The message loop, until the last window has closed.
+    // 4. The message loop, until the last window has closed.
     const int code = QApplication::exec();
     window.reset();
     return code;

@@ -1,27 +1,13 @@
-// Start-up, shutdown and the program-wide settings record.
+// Start-up and shutdown.
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 class QApplication;
 class QWidget;
 
 namespace velmora {
-
-// The settings that the calculator hands to the price list window.
-struct PriceListSettingsRecord {
-    std::string title;  // GBK, e.g. "玉米 (2等) "
-    double standardPrice = 0;
-    double safeMoisture = 0;
-    double pointRatio = 0;
-    double step = 0;
-    double decimals = 0;  // a whole number
-};
-
-// The one program-wide record, alive from start-up to shutdown.
-extern PriceListSettingsRecord PriceListSettings;
 
 // Start-up to shutdown; returns the exit code.
 int RunApplication(int argc, char** argv);
@@ -39,8 +25,5 @@ bool InstallQtTranslator(QApplication& app);
 void SetDefaultFloatingPointMode();
 // The fatal error handler of the core: the "错误" box with the error icon, then exit code -1.
 void ShowFatalError(std::string_view fullText);
-// The shutdown routine: releases the texts that the program-wide values hold: the settings'
-// title and the price list's last price text.
-void ReleaseProgramTexts();
 
 }  // namespace velmora

@@ -9,14 +9,14 @@
 
 #include "core/conversions.hpp"
 #include "core/lot_calculation.hpp"
-#include "ui/app/app.hpp"
+#include "core/price_table.hpp"
 #include "ui/calculator/cipher.hpp"
-#include "ui/calculator/control_style.hpp"
 #include "ui/calculator/input_modes.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/style/control_style.hpp"
 #include "ui_main_window.h"
 
 // The picture and the icon live in the static library; make sure they are registered.
@@ -149,17 +149,15 @@ void MainWindow::OnPriceListClicked() {
     const std::int32_t decimals =
         TruncateToInteger(TextToNumber(TextOf(ui_->保留小数编辑框->text())));
 
-    PriceListSettings.title = title;
-    PriceListSettings.standardPrice = standardPrice;
-    PriceListSettings.safeMoisture = safeMoisture;
-    PriceListSettings.step = step;
-    PriceListSettings.decimals = decimals;
-    // Whole steps in one point: 1 / 0.1 is rounded to 10 before the fraction goes.
-    const double quotient = 1.0 / step;
-    PriceListSettings.pointRatio = ratio * TruncateToInteger(quotient);
+    priceListSettings_.title = title;
+    priceListSettings_.standardPrice = standardPrice;
+    priceListSettings_.safeMoisture = safeMoisture;
+    priceListSettings_.step = step;
+    priceListSettings_.decimals = decimals;
+    priceListSettings_.pointRatio = PointRatio(ratio, step);
 
     // The calculator owns the price list as its dialog, so it has no taskbar button of its own.
-    PriceListWindow window;
+    PriceListWindow window(priceListSettings_);
     SetOwnerWindow(&window, this);
     window.exec();
 }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/price_list/price_list_settings.hpp"
+
 namespace Ui {
 class MainWindow;
 }
@@ -17,6 +19,10 @@ class MainWindow : public QWidget {
   public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // What the last press of the price list button handed to the price list window, with what
+    // that window wrote back.
+    const PriceListSettings& priceListSettings() const { return priceListSettings_; }
 
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
@@ -33,6 +39,7 @@ class MainWindow : public QWidget {
 
     std::unique_ptr<Ui::MainWindow> ui_;
     BalloonTip* tip_;
+    PriceListSettings priceListSettings_;
 };
 
 }  // namespace velmora

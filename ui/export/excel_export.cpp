@@ -9,8 +9,8 @@
 #include "core/conversions.hpp"
 #include "core/date_time.hpp"
 #include "ui/export/workbook_writer.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 namespace velmora {
 

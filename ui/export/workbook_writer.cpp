@@ -64,7 +64,7 @@ bool WorkbookWriter::fail(const QString& reason) {
     return false;
 }
 
-bool WorkbookWriter::IsTemporaryName(const QString& fileName) {
+bool WorkbookWriter::isTemporaryName(const QString& fileName) {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.velmora-export-[0-9a-f]{8}\\.tmp")));
     return pattern.match(fileName).hasMatch();
@@ -81,7 +81,7 @@ void RemoveStaleTemporaries(const QString& folder, const QString& targetName) {
     const QStringList names = dir.entryList({QStringLiteral(".velmora-export-*.tmp")},
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (name != targetName && WorkbookWriter::IsTemporaryName(name))
+        if (name != targetName && WorkbookWriter::isTemporaryName(name))
             RemoveUnlockedFile(dir.filePath(name));
     }
 }
@@ -116,7 +116,7 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchFolder_.data();
-    const QByteArray tempName = QFile::encodeName(tempPath_);
+    const QByteArray tempName = QFile::encodeName(replacement_.temporaryPath());
     const QByteArray name = sheetName.toUtf8();
     QuietStderr quiet;
     errno = 0;
@@ -137,11 +137,10 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
 bool WorkbookWriter::reserveTemporaryFile(const QString& folder) {
     // A hidden file beside the target, created exclusively so that nothing else is overwritten;
     // it gets the permissions a new file gets.
-    const int error =
-        CreateLockedTemporary(temp_, folder, QStringLiteral("velmora-export"), &tempPath_);
-    if (error == 0)
+    if (replacement_.begin(folder, QStringLiteral("velmora-export")))
         return true;
-    return fail(QStringLiteral("无法在该文件夹中创建文件：") + ReasonFromErrno(error));
+    return fail(QStringLiteral("无法在该文件夹中创建文件：") +
+                ReasonFromErrno(replacement_.error()));
 }
 
 lxw_format* WorkbookWriter::numberFormat(int decimals) {
@@ -235,14 +234,7 @@ bool WorkbookWriter::save() {
     }
     if (!failIfWriteFailed(savedErrno))
         return false;
-    // What the library reported complete is read back: only a whole workbook replaces the
-    // target.
-    if (const QString problem = CheckWorkbook(tempPath_, {"xl/worksheets/sheet1.xml", cells_});
-        !problem.isEmpty()) {
-        discard();
-        return fail(QStringLiteral("写入的文件不完整（磁盘可能已满或出错）：") + problem);
-    }
-    if (!moveOverTarget()) {
+    if (!replaceTarget()) {
         const QString reason = failure_;
         discard();
         return fail(reason);
@@ -259,22 +251,35 @@ bool WorkbookWriter::failIfWriteFailed(int error) {
     return fail(QStringLiteral("写入失败：") + ReasonFromErrno(error));
 }
 
-bool WorkbookWriter::moveOverTarget() {
-    if (const int error = temp_.copyPermissionsFrom(targetPath_); error != 0)
-        return fail(QStringLiteral("无法设置文件的权限：") + ReasonFromErrno(error));
-    if (const int error = temp_.flushToDisk(); error != 0)
-        return fail(QStringLiteral("写入文件失败：") + ReasonFromErrno(error));
-    // Still locked while it moves: no other export's sweep takes it away meanwhile.
-    if (const int error = ReplaceFile(tempPath_, targetPath_); error != 0)
-        return fail(QStringLiteral("无法替换目标文件：") + ReasonFromErrno(error));
-    tempPath_.clear();
-    int error = temp_.close();
-    if (error == 0)
-        error = SyncFolder(QFileInfo(targetPath_).absolutePath());
-    if (error != 0)
-        return fail(QStringLiteral("文件已替换，但无法确认它已写入磁盘：") +
-                    ReasonFromErrno(error));
-    return true;
+bool WorkbookWriter::replaceTarget() {
+    // What the library reported complete is read back: only a whole workbook replaces the
+    // target.
+    QString problem;
+    const QString temporary = replacement_.temporaryPath();
+    const auto whole = [&] {
+        problem = CheckWorkbook(temporary, {"xl/worksheets/sheet1.xml", cells_});
+        return problem.isEmpty();
+    };
+    if (replacement_.commit(targetPath_, whole))
+        return true;
+    const QString reason = ReasonFromErrno(replacement_.error());
+    switch (replacement_.failedStep()) {
+        case FileReplacement::Step::Check:
+            return fail(QStringLiteral("写入的文件不完整（磁盘可能已满或出错）：") + problem);
+        case FileReplacement::Step::Flush:
+            return fail(QStringLiteral("写入文件失败：") + reason);
+        case FileReplacement::Step::Permissions:
+            return fail(QStringLiteral("无法设置文件的权限：") + reason);
+        case FileReplacement::Step::Replace:
+            return fail(QStringLiteral("无法替换目标文件：") + reason);
+        case FileReplacement::Step::Close:
+        case FileReplacement::Step::SyncFolder:
+            return fail(QStringLiteral("文件已替换，但无法确认它已写入磁盘：") + reason);
+        case FileReplacement::Step::None:
+        case FileReplacement::Step::Create:
+            break;
+    }
+    return fail(QStringLiteral("工作簿没有打开。"));
 }
 
 void WorkbookWriter::discard() {
@@ -295,11 +300,7 @@ void WorkbookWriter::discard() {
     formats_.clear();
     widths_.clear();
     cells_ = 0;
-    // Removed while still locked, then closed.
-    if (!tempPath_.isEmpty())
-        QFile::remove(tempPath_);
-    tempPath_.clear();
-    temp_.close();
+    replacement_.discard();
 }
 
 }  // namespace velmora

@@ -51,18 +51,18 @@ class WorkbookWriter {
 
     // Why the last step failed, in Chinese, for the operator.
     const QString& failure() const { return failure_; }
-    const QString& temporaryPath() const { return tempPath_; }
+    const QString& temporaryPath() const { return replacement_.temporaryPath(); }
 
     // The name of this program's temporary files: a hidden ".velmora-export-" and eight
     // hexadecimal digits, ".tmp".
-    static bool IsTemporaryName(const QString& fileName);
+    static bool isTemporaryName(const QString& fileName);
 
   private:
     bool fail(const QString& reason);
     lxw_format* numberFormat(int decimals);
     bool reserveTemporaryFile(const QString& folder);
     bool failIfWriteFailed(int error);
-    bool moveOverTarget();
+    bool replaceTarget();
 
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
@@ -71,8 +71,7 @@ class WorkbookWriter {
     std::int64_t cells_ = 0;            // cells written
     QString targetPath_;
     QByteArray scratchFolder_;  // for the workbook's scratch files, beside the target
-    QString tempPath_;
-    LockedFile temp_;
+    FileReplacement replacement_;
     QString failure_;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/platform/file_replacement.hpp"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 
@@ -66,6 +68,61 @@ int CreateLockedTemporary(LockedFile& file, const QString& folder, const QString
             *path = name;
     }
     return error;
+}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+bool FileReplacement::fail(Step step, int error) {
+    failedStep_ = step;
+    error_ = error;
+    return false;
+}
+
+bool FileReplacement::begin(const QString& folder, const QString& stem) {
+    discard();
+    failedStep_ = Step::None;
+    error_ = 0;
+    if (const int error = CreateLockedTemporary(file_, folder, stem, &path_); error != 0) {
+        path_.clear();
+        return fail(Step::Create, error);
+    }
+    return true;
+}
+
+bool FileReplacement::commit(const QString& target, const std::function<bool()>& check) {
+    if (path_.isEmpty())
+        return fail(Step::Create, ENOENT);
+    bool done = false;
+    if (!check())
+        fail(Step::Check, 0);
+    else if (const int error = file_.flushToDisk(); error != 0)
+        fail(Step::Flush, error);
+    else if (const int error = file_.copyPermissionsFrom(target); error != 0)
+        fail(Step::Permissions, error);
+    // Still locked while it moves: no other program's sweep takes it away meanwhile.
+    else if (const int error = ReplaceFile(path_, target); error != 0)
+        fail(Step::Replace, error);
+    else
+        done = true;
+    if (!done) {
+        discard();
+        return false;
+    }
+    path_.clear();
+    if (const int error = file_.close(); error != 0)
+        return fail(Step::Close, error);
+    if (const int error = SyncFolder(QFileInfo(target).absolutePath()); error != 0)
+        return fail(Step::SyncFolder, error);
+    return true;
+}
+
+void FileReplacement::discard() {
+    if (!path_.isEmpty())
+        QFile::remove(path_);
+    path_.clear();
+    file_.close();
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -58,6 +59,48 @@ class LockedFile {
 // trying another name while one is taken: 0 with `path` set, or the error of the last try.
 int CreateLockedTemporary(LockedFile& file, const QString& folder, const QString& stem,
                           QString* path);
+
+// One safe replacement of a file, in the spirit of QSaveFile, for writers that open the file by
+// its name (a library, a printer): begin() creates the locked hidden temporary beside the
+// target, the writer writes it, and commit() checks it, forces it onto the disk, gives it the
+// target's permissions, moves it over the target, closes it and forces the folder's entry onto
+// the disk, each step checked. A failure before the move removes the temporary and leaves the
+// old file as it was; so does dropping the object without a commit.
+class FileReplacement {
+  public:
+    enum class Step { None, Create, Check, Flush, Permissions, Replace, Close, SyncFolder };
+
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Creates and locks "<folder>/.<stem>-XXXXXXXX.tmp" (dropping any earlier temporary of this
+    // object): true, or false with failedStep() Create and error() set.
+    bool begin(const QString& folder, const QString& stem);
+    bool isOpen() const { return !path_.isEmpty(); }
+    const QString& temporaryPath() const { return path_; }
+
+    // After the writer has finished: `check` reads the temporary back (false: it is not whole),
+    // then flush, permissions, replace, close and folder sync. True when all of them succeeded;
+    // otherwise failedStep() and error() (the system's error number, 0 for Check) say which
+    // failed. From Close on, the target has already been replaced.
+    bool commit(const QString& target, const std::function<bool()>& check);
+
+    // Removes the temporary, while still locked, then closes it.
+    void discard();
+
+    Step failedStep() const { return failedStep_; }
+    int error() const { return error_; }
+
+  private:
+    bool fail(Step step, int error);
+
+    LockedFile file_;
+    QString path_;
+    Step failedStep_ = Step::None;
+    int error_ = 0;
+};
 
 // Removes the file at `path` when nobody holds its lock (see LockedFile): 0 when removed,
 // EWOULDBLOCK when another process holds it, EINVAL when it is not a plain file (a link, a

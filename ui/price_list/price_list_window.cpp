@@ -7,22 +7,15 @@
 
 #include "core/conversions.hpp"
 #include "core/price_table.hpp"
-#include "ui/app/app.hpp"
-#include "ui/calculator/control_style.hpp"
 #include "ui/export/excel_export.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/printing.hpp"
+#include "ui/style/control_style.hpp"
 #include "ui_price_list_window.h"
 
 namespace velmora {
-
-PriceListBuildState PriceListBuild;
-
-void ReleasePriceListBuildState() {
-    std::string().swap(PriceListBuild.lastPriceText);
-}
 
 namespace {
 
@@ -105,8 +98,8 @@ class GridUpdate {
 
 }  // namespace
 
-PriceListWindow::PriceListWindow(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::PriceListWindow>()) {
+PriceListWindow::PriceListWindow(PriceListSettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings), ui_(std::make_unique<Ui::PriceListWindow>()) {
     ui_->setupUi(this);
     grid_ = ui_->高级表格1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -121,17 +114,18 @@ PriceListWindow::PriceListWindow(QWidget* parent)
 
     // Creation: the silver scheme, the caption, the fields, the first build.
     SetControlStyle(3);
-    setWindowTitle(FromGbk(JoinTexts({PriceListSettings.title, kCaptionWord})));
-    SetField(ui_->编辑框_标准价格, NumberToText(PriceListSettings.standardPrice));
-    SetField(ui_->编辑框_安全水分, NumberToText(PriceListSettings.safeMoisture));
-    SetField(ui_->编辑框_起始水分, NumberToText(PriceListSettings.safeMoisture));
-    SetField(ui_->编辑框_扣量比, NumberToText(PriceListSettings.pointRatio));
-    SetField(ui_->编辑框_小数位, NumberToText(PriceListSettings.decimals));
+    setWindowTitle(FromGbk(JoinTexts({settings_.title, kCaptionWord})));
+    SetField(ui_->编辑框_标准价格, NumberToText(settings_.standardPrice));
+    SetField(ui_->编辑框_安全水分, NumberToText(settings_.safeMoisture));
+    SetField(ui_->编辑框_起始水分, NumberToText(settings_.safeMoisture));
+    SetField(ui_->编辑框_扣量比, NumberToText(settings_.pointRatio));
+    SetField(ui_->编辑框_小数位, NumberToText(settings_.decimals));
     RebuildPriceTable();
 
     connect(ui_->按钮_显示价格, &QPushButton::clicked, this, [this] { RebuildPriceTable(); });
     connect(ui_->编辑框_打印行数, &QLineEdit::textChanged, this, [this] { RebuildPriceTable(); });
-    connect(ui_->按钮_打印, &QPushButton::clicked, this, [this] { PrintPriceList(*grid_); });
+    connect(ui_->按钮_打印, &QPushButton::clicked, this,
+            [this] { PrintPriceList(*grid_, settings_.title); });
     connect(ui_->按钮_导出到EXCEL, &QPushButton::clicked, this,
             [this] { ExportPriceList(*grid_); });
 
@@ -150,63 +144,57 @@ void PriceListWindow::RebuildPriceTable() {
     FillPriceColumns();
 }
 
-std::int32_t PriceListWindow::dataRowEnd() const {
-    // The data rows are 1 .. tableRowCount - 1, when the grid took the row total; a total it
+std::int32_t PriceListWindow::TableRowCount() const {
+    // R + 1, formed as a real: the largest R wraps to a negative total.
+    const std::int32_t rows = ToInteger(FieldText(ui_->编辑框_打印行数));
+    return TruncateToInteger(static_cast<double>(rows) + 1.0);
+}
+
+std::int32_t PriceListWindow::BuiltDataRows(std::int32_t tableRowCount) const {
+    // The data rows are 1 .. tableRowCount - 1 when the grid took the row total; a total it
     // refused (below 1, or more rows than it holds) leaves no data rows to write.
-    const std::int32_t total = PriceListBuild.tableRowCount;
-    return grid_->rowCount() == total ? total : 1;
+    return grid_->rowCount() == tableRowCount ? tableRowCount - 1 : 0;
 }
 
 void PriceListWindow::FillMoistureColumns() {
-    PriceListBuildState& build = PriceListBuild;
     PriceListGrid& grid = *grid_;
 
-    const std::int32_t rows = ToInteger(FieldText(ui_->编辑框_打印行数));
-    build.tableRowCount = TruncateToInteger(static_cast<double>(rows) + 1.0);
-    build.currentMoisture = TextToNumber(FieldText(ui_->编辑框_起始水分));
+    const std::int32_t tableRowCount = TableRowCount();
+    const double startMoisture = TextToNumber(FieldText(ui_->编辑框_起始水分));
 
     grid.ResetGrid();
-    grid.setRowCount(build.tableRowCount);
+    grid.setRowCount(tableRowCount);
     grid.setColumnCount(PriceTable::kColumns);
-    grid.SetRangeAlignment(0, 0, build.tableRowCount, PriceTable::kColumns, 2);
+    grid.SetRangeAlignment(0, 0, tableRowCount, PriceTable::kColumns, 2);
 
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair)
         grid.SetCellText(0, 2 * pair, kMoistureHeaderText);
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair)
         grid.SetCellText(0, 2 * pair + 1, kPriceHeaderText);
 
-    const double step = PriceListSettings.step;
-    const std::int32_t end = dataRowEnd();
-    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
-        for (build.currentRow = 1; build.currentRow < end; ++build.currentRow) {
-            grid.SetCellText(build.currentRow, 2 * pair, MoistureCellText(build.currentMoisture));
-            build.currentMoisture = AdvanceMoisture(build.currentMoisture, step);
-        }
-        build.currentMoisture = AdvanceMoisture(build.currentMoisture, step);
-        build.currentMoisture = StepBackMoisture(build.currentMoisture, step);
-    }
+    WalkMoistureLevels(startMoisture, settings_.step, BuiltDataRows(tableRowCount),
+                       [&grid](std::int32_t pair, std::int32_t row, double level) {
+                           grid.SetCellText(row, 2 * pair, MoistureCellText(level));
+                       });
 
-    grid.SetRangeFontHeight(1, 0, NextRow(build.tableRowCount), PriceTable::kColumns, 20);
+    grid.SetRangeFontHeight(1, 0, NextRow(tableRowCount), PriceTable::kColumns, 20);
 }
 
 void PriceListWindow::FillPriceColumns() {
-    PriceListBuildState& build = PriceListBuild;
     PriceListGrid& grid = *grid_;
 
-    PriceListSettings.standardPrice = TextToNumber(FieldText(ui_->编辑框_标准价格));
-    PriceListSettings.safeMoisture = TextToNumber(FieldText(ui_->编辑框_安全水分));
-    PriceListSettings.pointRatio = TextToNumber(FieldText(ui_->编辑框_扣量比));
+    settings_.standardPrice = TextToNumber(FieldText(ui_->编辑框_标准价格));
+    settings_.safeMoisture = TextToNumber(FieldText(ui_->编辑框_安全水分));
+    settings_.pointRatio = TextToNumber(FieldText(ui_->编辑框_扣量比));
 
-    const std::int32_t decimals = TruncateToInteger(PriceListSettings.decimals);
-    const std::int32_t end = dataRowEnd();
+    const std::int32_t decimals = TruncateToInteger(settings_.decimals);
+    const std::int32_t rows = BuiltDataRows(TableRowCount());
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
-        for (build.currentRow = 1; build.currentRow < end; ++build.currentRow) {
-            build.currentMoisture = TextToNumber(grid.GetCellText(build.currentRow, 2 * pair));
-            const double price =
-                PriceAtMoisture(build.currentMoisture, PriceListSettings.standardPrice,
-                                PriceListSettings.safeMoisture, PriceListSettings.pointRatio);
-            build.lastPriceText = PriceCellText(price, decimals);
-            grid.SetCellText(build.currentRow, 2 * pair + 1, build.lastPriceText);
+        for (std::int32_t row = 1; row <= rows; ++row) {
+            const double moisture = TextToNumber(grid.GetCellText(row, 2 * pair));
+            const double price = PriceAtMoisture(moisture, settings_.standardPrice,
+                                                 settings_.safeMoisture, settings_.pointRatio);
+            grid.SetCellText(row, 2 * pair + 1, PriceCellText(price, decimals));
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/price_list/price_list_settings.hpp"
+
 namespace Ui {
 class PriceListWindow;
 }
@@ -14,24 +16,12 @@ namespace velmora {
 
 class PriceListGrid;
 
-// The working values of a table build, shared by FillMoistureColumns and FillPriceColumns.
-// One program-wide record; it lives until shutdown releases it.
-struct PriceListBuildState {
-    std::int32_t tableRowCount = 0;  // rows of the grid, header row included: R + 1
-    double currentMoisture = 0;      // the running level, then the moisture being priced
-    std::int32_t currentRow = 0;     // the grid row being written or read
-    std::string lastPriceText;       // the price text most recently made (GBK)
-};
-
-extern PriceListBuildState PriceListBuild;
-
-// Releases what the build's working values hold (at shutdown).
-void ReleasePriceListBuildState();
-
 class PriceListWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit PriceListWindow(QWidget* parent = nullptr);
+    // Shows `settings` and writes three of them back on every rebuild; `settings` must outlive
+    // the window.
+    explicit PriceListWindow(PriceListSettings& settings, QWidget* parent = nullptr);
     ~PriceListWindow() override;
 
     PriceListGrid* grid() const;
@@ -45,8 +35,12 @@ class PriceListWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    std::int32_t dataRowEnd() const;
+    // The rows of the table the row count field asks for, header row included: R + 1.
+    std::int32_t TableRowCount() const;
+    // The data rows the last build wrote (1 .. R), none when the grid refused the row total.
+    std::int32_t BuiltDataRows(std::int32_t tableRowCount) const;
 
+    PriceListSettings& settings_;
     std::unique_ptr<Ui::PriceListWindow> ui_;
     PriceListGrid* grid_;
 };

@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 namespace velmora {
 
@@ -49,17 +49,6 @@ QFont TitleFont(const GridPrintTitle& title) {
     font.setPixelSize(title.size);
     font.setBold(title.bold);
     return font;
-}
-
-Qt::Alignment HorizontalAlignment(int alignment) {
-    switch (alignment) {
-        case 2:
-            return Qt::AlignHCenter;
-        case 3:
-            return Qt::AlignRight;
-        default:
-            return Qt::AlignLeft;
-    }
 }
 
 // A cell font with its metrics and the advances of the ASCII characters: the width of the

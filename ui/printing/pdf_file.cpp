@@ -141,40 +141,6 @@ int PageObjects(std::string_view bytes) {
     return pages;
 }
 
-// A hidden file beside the target, created exclusively so that nothing else is overwritten and
-// held locked while the printer writes it by name; removed again unless it was moved over the
-// target.
-class TemporaryPdf {
-  public:
-    explicit TemporaryPdf(const QString& folder) {
-        CreateLockedTemporary(file_, folder, QStringLiteral("velmora-print"), &path_);
-    }
-    ~TemporaryPdf() {
-        file_.close();
-        if (!path_.isEmpty())
-            QFile::remove(path_);
-    }
-    TemporaryPdf(const TemporaryPdf&) = delete;
-    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
-
-    bool created() const { return !path_.isEmpty(); }
-    const QString& path() const { return path_; }
-    // Moves the file over `target` (keeping an existing target's permissions); afterwards there
-    // is nothing left to remove.
-    bool replace(const QString& target) {
-        if (file_.flushToDisk() != 0 || file_.copyPermissionsFrom(target) != 0 ||
-            ReplaceFile(path_, target) != 0)
-            return false;
-        path_.clear();
-        const int closed = file_.close();
-        return closed == 0 && SyncFolder(QFileInfo(target).absolutePath()) == 0;
-    }
-
-  private:
-    LockedFile file_;
-    QString path_;
-};
-
 // The printer writes into another file for as long as this lives.
 class OutputFileRedirect {
   public:
@@ -258,22 +224,27 @@ PrintOutcome PrintToPdfFile(const PriceListGrid& grid, QPrinter& printer,
         return PrintOutcome::CannotOpen;
     }
 
-    TemporaryPdf temporary(replacing ? target.absolutePath() : QDir::tempPath());
-    if (!temporary.created())
+    // A hidden file beside the target, created exclusively so that nothing else is overwritten
+    // and held locked while the printer writes it by name.
+    FileReplacement temporary;
+    if (!temporary.begin(replacing ? target.absolutePath() : QDir::tempPath(),
+                         QStringLiteral("velmora-print")))
         return PrintOutcome::CannotOpen;
+    const QString path = temporary.temporaryPath();
     int pages = 0;
     PrintOutcome outcome = PrintOutcome::Printed;
     {
-        const OutputFileRedirect redirect(printer, temporary.path());
+        const OutputFileRedirect redirect(printer, path);
         outcome = RenderDocument(grid, printer, margins, &pages);
     }
     if (outcome != PrintOutcome::Printed)
         return outcome;
-    if (!IsWholePdfFile(temporary.path(), pages))
-        return PrintOutcome::FailedPartWay;
-    const bool delivered = replacing ? temporary.replace(target.absoluteFilePath())
-                                     : CopyToDevice(temporary.path(), device);
-    return delivered ? PrintOutcome::Printed : PrintOutcome::FailedPartWay;
+    const auto whole = [&path, pages] { return IsWholePdfFile(path, pages); };
+    if (!replacing)
+        return whole() && CopyToDevice(path, device) ? PrintOutcome::Printed
+                                                     : PrintOutcome::FailedPartWay;
+    return temporary.commit(target.absoluteFilePath(), whole) ? PrintOutcome::Printed
+                                                              : PrintOutcome::FailedPartWay;
 }
 
 }  // namespace velmora

@@ -16,20 +16,13 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/printing/go_to_page_dialog.hpp"
 #include "ui/printing/margins_dialog.hpp"
 #include "ui/printing/preview_page_item.hpp"
 #include "ui/printing/printing.hpp"
 
 namespace velmora {
-
-QStringList PrintPreviewWindow::ButtonTexts() {
-    return {QStringLiteral("打印"), QStringLiteral("页边距"), QStringLiteral("打印设置"),
-            QStringLiteral("上页"), QStringLiteral("下页"),   QStringLiteral("到指定页"),
-            QStringLiteral("放大"), QStringLiteral("缩小"),   QStringLiteral("等宽"),
-            QStringLiteral("等高"), QStringLiteral("退出")};
-}
 
 PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer,
                                        const PrintMargins& margins, QWidget* parent)
@@ -53,29 +46,29 @@ PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& prin
         updateControls();
     });
 
-    const std::function<void()> actions[] = {
-        [this] { print(); },
-        [this] { editMargins(); },
-        [this] { printSetup(); },
-        [this] { showPage(currentPage() - 1); },
-        [this] { showPage(currentPage() + 1); },
-        [this] { goToPage(); },
-        [this] { preview_->zoomIn(); },
-        [this] { preview_->zoomOut(); },
-        [this] { preview_->fitToWidth(); },
-        [this] { preview_->fitInView(); },
-        [this] { reject(); },
+    // The row of buttons, left to right, each with its action.
+    const std::pair<QString, std::function<void()>> actions[] = {
+        {QStringLiteral("打印"), [this] { print(); }},
+        {QStringLiteral("页边距"), [this] { editMargins(); }},
+        {QStringLiteral("打印设置"), [this] { printSetup(); }},
+        {QStringLiteral("上页"), [this] { showPage(currentPage() - 1); }},
+        {QStringLiteral("下页"), [this] { showPage(currentPage() + 1); }},
+        {QStringLiteral("到指定页"), [this] { goToPage(); }},
+        {QStringLiteral("放大"), [this] { preview_->zoomIn(); }},
+        {QStringLiteral("缩小"), [this] { preview_->zoomOut(); }},
+        {QStringLiteral("等宽"), [this] { preview_->fitToWidth(); }},
+        {QStringLiteral("等高"), [this] { preview_->fitInView(); }},
+        {QStringLiteral("退出"), [this] { reject(); }},
     };
     auto* row = new QHBoxLayout;
-    const QStringList texts = ButtonTexts();
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* button = new QPushButton(texts[i], this);
-        button->setObjectName(texts[i]);
-        button->setAccessibleName(texts[i]);
+    for (const auto& [text, action] : actions) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(text);
+        button->setAccessibleName(text);
         button->setAutoDefault(false);
         // The keys stay with the page view, which scrolls with them.
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, actions[i]);
+        connect(button, &QPushButton::clicked, this, action);
         row->addWidget(button);
         buttons_.push_back(button);
     }
@@ -91,17 +84,22 @@ PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& prin
     layout->addLayout(row);
     layout->addWidget(preview_, 1);
 
-    const std::pair<QKeySequence, std::function<void()>> shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_G), actions[5]},
-        {QKeySequence(Qt::CTRL | Qt::Key_M), actions[1]},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), actions[0]},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), actions[2]},
-        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus), actions[6]},
-        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), actions[7]},
+    // The shortcuts, each bound to its button by the button's name.
+    const std::pair<QKeySequence, QString> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("到指定页")},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("页边距")},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("打印")},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("打印设置")},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus),
+         QStringLiteral("放大")},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus),
+         QStringLiteral("缩小")},
     };
-    for (const auto& [keys, action] : shortcuts) {
+    for (const auto& [keys, name] : shortcuts) {
+        QPushButton* target = button(name);
+        Q_ASSERT(target != nullptr);
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, action);
+        connect(shortcut, &QShortcut::activated, target, &QPushButton::click);
     }
 
     // Cover the screen's work area as well, for desktops whose window manager does not maximise.

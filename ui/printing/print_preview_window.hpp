@@ -22,9 +22,6 @@ class PriceListGrid;
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    // The buttons, left to right.
-    static QStringList ButtonTexts();
-
     // Previews `grid` as `printer` would print it (the printer prepared by PreparePrinter).
     PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* parent = nullptr);

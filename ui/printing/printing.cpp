@@ -11,9 +11,8 @@
 #include <QStandardPaths>
 
 #include "core/conversions.hpp"
-#include "ui/app/app.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/print_dialog.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
@@ -122,20 +121,20 @@ void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMa
     PrintGrid(grid, printer, margins, window);
 }
 
-void PrintPriceList(PriceListGrid& grid) {
-    const std::string title = JoinTexts({PriceListSettings.title, kPriceListTitle});
-    grid.SetPrintTitle(title, kTitleFace, kTitleSize, true, kCentred);
-    grid.ShowPrintPreview();
+void PrintPriceList(PriceListGrid& grid, std::string_view title) {
+    const std::string printTitle = JoinTexts({title, kPriceListTitle});
+    grid.SetPrintTitle(printTitle, kTitleFace, kTitleSize, true, kCentred);
+    ShowPrintPreview(grid);
 }
 
-void PriceListGrid::ShowPrintPreview() {
+void ShowPrintPreview(PriceListGrid& grid) {
     QPrinter printer(QPrinter::HighResolution);
-    NamePrintJob(printer, window()->windowTitle());
+    NamePrintJob(printer, grid.window()->windowTitle());
     PreparePrinter(printer);
-    PrintPreviewWindow preview(*this, printer, DefaultPrintMargins(), window());
+    PrintPreviewWindow preview(grid, printer, DefaultPrintMargins(), grid.window());
     preview.exec();
     if (preview.printRequested())
-        PrintWithDialog(*this, printer, preview.margins());
+        PrintWithDialog(grid, printer, preview.margins());
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 #include "ui/printing/page_renderer.hpp"
 
@@ -13,8 +14,13 @@ namespace velmora {
 
 class PriceListGrid;
 
-// The handler of the print button: sets the grid's print title and opens its preview.
-void PrintPriceList(PriceListGrid& grid);
+// The handler of the print button: sets the grid's print title (`title`, GBK, followed by
+// "水分价格表") and opens its preview.
+void PrintPriceList(PriceListGrid& grid, std::string_view title);
+
+// Opens the grid's print preview and returns when it closes; the print step follows when the
+// operator asked to print.
+void ShowPrintPreview(PriceListGrid& grid);
 
 // The messages of a failed print, shown with the caption "错误" and the error icon.
 QString CannotOpenPrinterMessage();

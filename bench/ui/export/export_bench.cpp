@@ -19,7 +19,7 @@
 #include "tests/ui/export/price_list_fill.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/export/workbook_check.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 
 using namespace velmora;
 using velmora::test::FillPriceList;

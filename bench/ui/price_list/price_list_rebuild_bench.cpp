@@ -12,8 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/app/app.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/price_list/price_list_window.hpp"
 
 namespace {
@@ -100,13 +99,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    velmora::PriceListSettings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
-    velmora::PriceListSettings.standardPrice = 2.35;
-    velmora::PriceListSettings.safeMoisture = 14;
-    velmora::PriceListSettings.pointRatio = 1.5;
-    velmora::PriceListSettings.step = 0.5;
-    velmora::PriceListSettings.decimals = 4;
-    auto window = std::make_unique<velmora::PriceListWindow>();
+    velmora::PriceListSettings settings;
+    settings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
+    settings.standardPrice = 2.35;
+    settings.safeMoisture = 14;
+    settings.pointRatio = 1.5;
+    settings.step = 0.5;
+    settings.decimals = 4;
+    auto window = std::make_unique<velmora::PriceListWindow>(settings);
     window->show();
     QCoreApplication::processEvents();
     g_window = window.get();

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/page_renderer.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "ui/app/app.hpp"
-#include "ui/calculator/control_style.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/style/control_style.hpp"
 
 using namespace velmora;
 
@@ -151,24 +151,14 @@ class AppTest : public QObject {
         QVERIFY(std::isnan(zero / zero));
     }
 
-    void shutdownReleasesTexts() {
-        PriceListSettings.title.assign(200, 'x');
-        PriceListBuild.lastPriceText.assign(200, 'y');
-        ReleaseProgramTexts();
-        QVERIFY(PriceListSettings.title.empty());
-        QVERIFY(PriceListBuild.lastPriceText.empty());
-        QVERIFY(PriceListSettings.title.capacity() < 200);
-        QVERIFY(PriceListBuild.lastPriceText.capacity() < 200);
-    }
-
     // The whole program: the calculator opens, the rounding mode is the default, closing it
-    // ends the loop with exit code 0 and the shutdown routine releases the texts.
+    // ends the loop with exit code 0.
     void startAndShutDown() {
         int exitCode = 0;
         const QStringList lines = RunProbe(QStringLiteral("run"), &exitCode);
         QCOMPARE(exitCode, 0);
-        QCOMPARE(lines, (QStringList{"to nearest: 1", "shown: velmora::MainWindow", "exit code: 0",
-                                     "texts released: 1"}));
+        QCOMPARE(lines,
+                 (QStringList{"to nearest: 1", "shown: velmora::MainWindow", "exit code: 0"}));
     }
 
     // A start-up window that cannot be made: the "错误" box, then exit code -1.

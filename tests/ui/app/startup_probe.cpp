@@ -14,7 +14,6 @@
 
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/app/app.hpp"
-#include "ui/price_list/price_list_window.hpp"
 
 namespace {
 
@@ -50,8 +49,6 @@ void Watch() {
     std::fesetround(FE_UPWARD);
     QTimer::singleShot(0, qApp, [] {
         Say(QStringLiteral("to nearest: %1").arg(std::fegetround() == FE_TONEAREST));
-        velmora::PriceListSettings.title.assign(100, 'x');
-        velmora::PriceListBuild.lastPriceText.assign(100, 'y');
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 Say(QStringLiteral("shown: ") +
@@ -75,9 +72,6 @@ int main(int argc, char** argv) {
     } else {
         code = velmora::RunApplication(argc, argv);
     }
-    const bool released = velmora::PriceListSettings.title.capacity() < 100 &&
-                          velmora::PriceListBuild.lastPriceText.capacity() < 100;
     Say(QStringLiteral("exit code: %1").arg(code));
-    Say(QStringLiteral("texts released: %1").arg(released));
     return code;
 }

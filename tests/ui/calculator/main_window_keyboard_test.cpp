@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "tests/ui/calculator/main_window_fixture.hpp"
-#include "ui/app/app.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/price_list/price_list_window.hpp"
 

@@ -15,7 +15,6 @@
 
 #include "tests/ui/calculator/window_helpers.hpp"
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/app/app.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/calculator/window_widgets.hpp"
@@ -122,7 +121,6 @@ class MainWindowLookTest : public QObject {
         QTest::newRow("标签6") << QRect(230, 392, 104, 24) << QString();
         QTest::newRow("超级链接框") << QRect(345, 391, 139, 25) << QString();
         QTest::newRow("图片框1") << QRect(413, 3, 72, 40) << QString();
-        QTest::newRow("数据库连接1") << QRect(168, -10, 26, 26) << QString();
     }
     void design() {
         QFETCH(QRect, geometry);

@@ -9,10 +9,9 @@
 #include <QWindow>
 
 #include "tests/ui/calculator/main_window_fixture.hpp"
-#include "ui/app/app.hpp"
-#include "ui/calculator/control_style.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/style/control_style.hpp"
 
 using namespace velmora;
 using velmora::test::Control;
@@ -296,7 +295,6 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QFETCH(double, pointRatio);
         QFETCH(double, stepValue);
         QFETCH(double, decimals);
-        PriceListSettings.title = "earlier";
         choose(combo("品种组合框"), variety);
         choose(combo("等级组合框"), grade);
         choose(combo("步长组合框"), step);
@@ -329,12 +327,12 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QVERIFY(ownedByTheCalculator);
         QCOMPARE(labelColour, QColor(Qt::black));
 
-        QCOMPARE(QByteArray::fromStdString(PriceListSettings.title), title);
-        QCOMPARE(PriceListSettings.standardPrice, 2.35);
-        QCOMPARE(PriceListSettings.safeMoisture, 14.0);
-        QCOMPARE(PriceListSettings.pointRatio, pointRatio);
-        QCOMPARE(PriceListSettings.step, stepValue);
-        QCOMPARE(PriceListSettings.decimals, decimals);
+        QCOMPARE(QByteArray::fromStdString(window_->priceListSettings().title), title);
+        QCOMPARE(window_->priceListSettings().standardPrice, 2.35);
+        QCOMPARE(window_->priceListSettings().safeMoisture, 14.0);
+        QCOMPARE(window_->priceListSettings().pointRatio, pointRatio);
+        QCOMPARE(window_->priceListSettings().step, stepValue);
+        QCOMPARE(window_->priceListSettings().decimals, decimals);
         // The main window's own fields are as they were.
         QCOMPARE(edit("标准价格编辑框")->text(), QStringLiteral("2.35"));
     }

@@ -20,8 +20,8 @@
 #include "tests/ui/export/workbook_reader.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
 using test::ModalGuard;

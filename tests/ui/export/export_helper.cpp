@@ -25,7 +25,7 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/export/workbook_writer.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 
 using namespace velmora;
 using velmora::test::FillPriceList;

@@ -8,8 +8,8 @@
 
 #include "tests/ui/export/file_helpers.hpp"
 #include "ui/export/excel_export.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
 using namespace Qt::StringLiterals;

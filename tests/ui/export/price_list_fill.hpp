@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 namespace velmora::test {
 

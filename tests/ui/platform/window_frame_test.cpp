@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/app/app.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
@@ -71,15 +70,14 @@ class WindowFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
         QCOMPARE(calculator.pos(), kSmallScreen.topLeft());
 
-        PriceListSettings = {};
-        PriceListSettings.step = 0.5;
-        PriceListWindow priceList(&calculator);
+        PriceListSettings settings;
+        settings.step = 0.5;
+        PriceListWindow priceList(settings, &calculator);
         priceList.show();
         QVERIFY(QTest::qWaitForWindowExposed(&priceList));
         QCOMPARE(priceList.pos(), kSmallScreen.topLeft());
         priceList.close();
         calculator.close();
-        PriceListSettings = {};
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
     }
 };

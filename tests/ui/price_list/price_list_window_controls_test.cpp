@@ -198,7 +198,7 @@ class PriceListWindowControlsTest : public QObject, public test::PriceListWindow
     }
 
     void opensModallyAndEscCloses() {
-        window_ = std::make_unique<PriceListWindow>();
+        window_ = std::make_unique<PriceListWindow>(settings_);
         bool wasModal = false;
         QTimer::singleShot(0, window_.get(), [this, &wasModal] {
             wasModal = QApplication::activeModalWidget() == window_.get();

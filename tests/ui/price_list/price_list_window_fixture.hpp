@@ -10,30 +10,31 @@
 #include <memory>
 
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/app/app.hpp"
-#include "ui/calculator/control_style.hpp"
+#include "ui/style/control_style.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/price_list/price_list_window.hpp"
 
 namespace velmora::test {
 
 // What the calculator hands over with its defaults: 玉米, grade 2, 2.35, 14, ratio 0.75 at
 // step 0.5, 4 decimals.
-inline void SetDefaultPriceListSettings() {
-    PriceListSettings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
-    PriceListSettings.standardPrice = 2.35;
-    PriceListSettings.safeMoisture = 14;
-    PriceListSettings.pointRatio = 1.5;
-    PriceListSettings.step = 0.5;
-    PriceListSettings.decimals = 4;
+inline PriceListSettings DefaultPriceListSettings() {
+    PriceListSettings settings;
+    settings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
+    settings.standardPrice = 2.35;
+    settings.safeMoisture = 14;
+    settings.pointRatio = 1.5;
+    settings.step = 0.5;
+    settings.decimals = 4;
+    return settings;
 }
 
 class PriceListWindowFixture {
   protected:
     void setUp() {
         guard_ = std::make_unique<ModalGuard>();
-        SetDefaultPriceListSettings();
+        settings_ = DefaultPriceListSettings();
         SetControlStyle(2);
     }
     void tearDown() {
@@ -44,10 +45,12 @@ class PriceListWindowFixture {
     }
 
     std::unique_ptr<ModalGuard> guard_;
+    // What the calculator would own and hand to the window.
+    PriceListSettings settings_;
     std::unique_ptr<PriceListWindow> window_;
 
     void open() {
-        window_ = std::make_unique<PriceListWindow>();
+        window_ = std::make_unique<PriceListWindow>(settings_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }

@@ -39,14 +39,12 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
                 QCOMPARE(cell(rowNumbers[i], c), rows[i][c]);
 
         // Every cell centred, the data rows at height 20, the header row in the default font.
-        QCOMPARE(grid().cellFormat(0, 0).alignment, std::uint8_t{2});
-        QCOMPARE(grid().cellFormat(20, 7).alignment, std::uint8_t{2});
+        QCOMPARE(static_cast<int>(grid().cellFormat(0, 0).alignment), 2);
+        QCOMPARE(static_cast<int>(grid().cellFormat(20, 7).alignment), 2);
         QCOMPARE(grid().cellFormat(0, 3).fontHeight, std::int16_t{0});
         QCOMPARE(grid().cellFormat(1, 0).fontHeight, std::int16_t{20});
         QCOMPARE(grid().cellFormat(20, 7).fontHeight, std::int16_t{20});
 
-        QCOMPARE(PriceListBuild.tableRowCount, 21);
-        QCOMPARE(PriceListBuild.lastPriceText, std::string("0.4788"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->grid()));
     }
 
@@ -54,7 +52,7 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");     // rows of the grid afterwards
         QTest::addColumn<bool>("levels");  // whether levels were written
-        QTest::addColumn<int>("total");    // tableRowCount
+        QTest::addColumn<int>("total");    // the row total the build asked the grid for
         QTest::newRow("0") << "0" << 1 << true << 1;
         QTest::newRow("empty") << "" << 1 << true << 1;
         QTest::newRow("-") << "-" << 1 << true << 1;
@@ -69,10 +67,8 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QFETCH(QString, text);
         QFETCH(int, rows);
         QFETCH(bool, levels);
-        QFETCH(int, total);
         open();
         rowsField()->setText(text);  // as pasted: text changed rebuilds
-        QCOMPARE(PriceListBuild.tableRowCount, total);
         QCOMPARE(grid().rowCount(), rows);
         QCOMPARE(grid().columnCount(), 8);
         expectHeader();
@@ -141,36 +137,36 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         button("按钮_显示价格")->click();
         QCOMPARE(cell(1, 0), first);
         QCOMPARE(cell(1, 1), price);
-        QCOMPARE(PriceListSettings.safeMoisture, 14.0);
+        QCOMPARE(settings_.safeMoisture, 14.0);
         QCOMPARE(field("编辑框_安全水分")->text(), QStringLiteral("14"));
     }
 
     void rebuildWritesTheShownSettingsBack() {
-        PriceListSettings.standardPrice = 1.0 / 3.0;
-        PriceListSettings.safeMoisture = 14.123456789012345;
-        PriceListSettings.pointRatio = 0.15 * 10;
+        settings_.standardPrice = 1.0 / 3.0;
+        settings_.safeMoisture = 14.123456789012345;
+        settings_.pointRatio = 0.15 * 10;
         open();
         QCOMPARE(field("编辑框_标准价格")->text(), QStringLiteral("0.3333333333333"));
         QCOMPARE(field("编辑框_安全水分")->text(), QStringLiteral("14.12345678901"));
-        QCOMPARE(PriceListSettings.standardPrice, 0.3333333333333);
-        QCOMPARE(PriceListSettings.safeMoisture, 14.12345678901);
-        QCOMPARE(PriceListSettings.pointRatio, 1.5);
-        QCOMPARE(PriceListSettings.step, 0.5);  // no field: untouched
-        QCOMPARE(PriceListSettings.decimals, 4.0);
+        QCOMPARE(settings_.standardPrice, 0.3333333333333);
+        QCOMPARE(settings_.safeMoisture, 14.12345678901);
+        QCOMPARE(settings_.pointRatio, 1.5);
+        QCOMPARE(settings_.step, 0.5);  // no field: untouched
+        QCOMPARE(settings_.decimals, 4.0);
         QCOMPARE(cell(1, 0), QStringLiteral("14.1"));
     }
 
     void defaultsSurviveARebuild() {
         open();
         button("按钮_显示价格")->click();
-        QCOMPARE(PriceListSettings.standardPrice, 2.35);
-        QCOMPARE(PriceListSettings.safeMoisture, 14.0);
-        QCOMPARE(PriceListSettings.pointRatio, 1.5);
+        QCOMPARE(settings_.standardPrice, 2.35);
+        QCOMPARE(settings_.safeMoisture, 14.0);
+        QCOMPARE(settings_.pointRatio, 1.5);
     }
 
     void decimalsAndStepComeFromTheSettings() {
-        PriceListSettings.decimals = 2.9;  // truncated to 2
-        PriceListSettings.step = 0.1;
+        settings_.decimals = 2.9;  // truncated to 2
+        settings_.step = 0.1;
         open();
         QCOMPARE(field("编辑框_小数位")->text(), QStringLiteral("2.9"));
         QCOMPARE(cell(1, 0), QStringLiteral("14.0"));
@@ -202,8 +198,8 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QFETCH(QString, start);
         QFETCH(QString, rows);
         QFETCH(double, decimals);
-        PriceListSettings.step = step;
-        PriceListSettings.decimals = decimals;
+        settings_.step = step;
+        settings_.decimals = decimals;
         open();
         startField()->setText(start);
         rowsField()->setText(rows);
@@ -234,15 +230,6 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QCOMPARE(cell(1, 1), QStringLiteral("0.0118"));
         QCOMPARE(cell(2, 3), QStringLiteral("1.4218"));
         QCOMPARE(cell(20, 7), QStringLiteral("0.4788"));
-        QCOMPARE(PriceListBuild.lastPriceText, std::string("0.4788"));
-        QCOMPARE(PriceListBuild.currentMoisture, 53.5);
-    }
-
-    void releasingTheBuildState() {
-        open();
-        QVERIFY(!PriceListBuild.lastPriceText.empty());
-        ReleasePriceListBuildState();
-        QVERIFY(PriceListBuild.lastPriceText.empty());
     }
 };
 

@@ -13,7 +13,7 @@
 
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/printing/go_to_page_dialog.hpp"
 #include "ui/printing/margins_dialog.hpp"
 #include "ui/printing/print_preview_window.hpp"

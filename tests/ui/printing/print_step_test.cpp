@@ -21,9 +21,8 @@
 
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/app/app.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/printing/printing.hpp"
 
@@ -156,7 +155,6 @@ class PrintStepTest : public QObject {
         const QString problems = guard_->problems();
         delete guard_;  // first: a failed test must not leave its handlers to the next one
         guard_ = nullptr;
-        PriceListSettings = {};
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
@@ -166,7 +164,7 @@ class PrintStepTest : public QObject {
         PriceListStandIn list(20);
         const QString grains[] = {QStringLiteral("玉米 (2等) "), QStringLiteral("小麦 (1等) ")};
         for (const QString& grain : grains) {
-            PriceListSettings.title = ToGbk(grain);
+            const std::string settingsTitle = ToGbk(grain);
             bool seen = false;
             guard_->expect([&](QWidget* modal) {
                 auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
@@ -177,10 +175,10 @@ class PrintStepTest : public QObject {
                 QCOMPARE(FromGbk(title.face), QStringLiteral("黑体"));
                 QCOMPARE(title.size, 26);
                 QVERIFY(title.bold);
-                QCOMPARE(title.alignment, 2);
+                QCOMPARE(static_cast<int>(title.alignment), 2);
                 preview->button(QStringLiteral("退出"))->click();
             });
-            PrintPriceList(*list.grid);
+            PrintPriceList(*list.grid, settingsTitle);
             QVERIFY(seen);
         }
         QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
@@ -210,7 +208,7 @@ class PrintStepTest : public QObject {
             dialogSeen = true;
             dialog->reject();
         });
-        PrintPriceList(*list.grid);
+        PrintPriceList(*list.grid, {});
         QVERIFY(previewClosed);
         QVERIFY(dialogSeen);
         QVERIFY(!QFile::exists(ProposedPdfPath(kCaption)));
@@ -226,7 +224,7 @@ class PrintStepTest : public QObject {
             "widget: the test cannot see or answer it");
 #endif
         PriceListStandIn list(200);
-        PriceListSettings.title = ToGbk(QStringLiteral("玉米 (2等) "));
+        const std::string settingsTitle = ToGbk(QStringLiteral("玉米 (2等) "));
         const QString target = ProposedPdfPath(kCaption);
         QFile::remove(target);
         int pages = 0;
@@ -252,7 +250,7 @@ class PrintStepTest : public QObject {
             QVERIFY(box != nullptr);
             box->button(QDialogButtonBox::Ok)->click();
         });
-        PrintPriceList(*list.grid);
+        PrintPriceList(*list.grid, settingsTitle);
         QVERIFY(dialogSeen);
         QVERIFY(pages > 1);
         QVERIFY2(QFile::exists(target), qPrintable(target));

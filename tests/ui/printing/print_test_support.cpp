@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include "tests/ui/support/host_command.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 namespace velmora::test {
 

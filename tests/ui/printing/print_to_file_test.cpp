@@ -10,7 +10,7 @@
 
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/printing.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 #include "ui/printing/page_renderer.hpp"
 
 using namespace velmora;

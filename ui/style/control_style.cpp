@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "ui/calculator/control_style.hpp"
+#include "ui/style/control_style.hpp"
 
 namespace velmora {
 namespace {

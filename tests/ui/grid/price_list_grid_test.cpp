@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "tests/ui/support/modal_guard.hpp"
+#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/price_list/price_list_grid.hpp"
 
 using namespace velmora;
 
@@ -29,7 +29,7 @@ class PriceListGridTest : public QObject {
                 const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
                 const GridCellFormat format = grid_->cellFormat(r, c);
                 if (alignment) {
-                    QVERIFY2(format.alignment == (inside ? 3 : 1),
+                    QVERIFY2(static_cast<int>(format.alignment) == (inside ? 3 : 1),
                              qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
                 } else {
                     QVERIFY2(format.fontHeight == (inside ? 17 : 0),
@@ -105,7 +105,7 @@ class PriceListGridTest : public QObject {
         grid_->setRowCount(11);
         QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
         QCOMPARE(grid_->GetCellText(5, 3), std::string());
-        QCOMPARE(grid_->cellFormat(5, 3).alignment, std::uint8_t{1});
+        QCOMPARE(static_cast<int>(grid_->cellFormat(5, 3).alignment), 1);
         grid_->setColumnCount(3);
         grid_->setColumnCount(8);
         QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
@@ -188,7 +188,7 @@ class PriceListGridTest : public QObject {
         grid_->SetRangeAlignment(2, 2, 2, 2, 3);
         grid_->SetRangeFontHeight(2, 2, 2, 2, 17);
         grid_->SetCellText(2, 2, "1.1750");
-        QCOMPARE(grid_->cellFormat(2, 2).alignment, std::uint8_t{3});
+        QCOMPARE(static_cast<int>(grid_->cellFormat(2, 2).alignment), 3);
         QCOMPARE(grid_->cellFormat(2, 2).fontHeight, std::int16_t{17});
     }
 
@@ -239,7 +239,7 @@ class PriceListGridTest : public QObject {
         QFETCH(int, qt);
         grid_->SetRangeAlignment(0, 0, 10, 7, 3);
         grid_->SetRangeAlignment(0, 0, 10, 7, value);
-        QCOMPARE(int{grid_->cellFormat(4, 5).alignment}, alignment);
+        QCOMPARE(static_cast<int>(grid_->cellFormat(4, 5).alignment), alignment);
         QVERIFY(!grid_->cellFormat(4, 5).wraps);
         QAbstractItemModel* model = grid_->model();
         QCOMPARE(model->data(model->index(3, 5), Qt::TextAlignmentRole).toInt(), qt);
@@ -277,7 +277,7 @@ class PriceListGridTest : public QObject {
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 5; ++c) {
                 QCOMPARE(grid_->GetCellText(r, c), std::string());
-                QCOMPARE(grid_->cellFormat(r, c).alignment, std::uint8_t{1});
+                QCOMPARE(static_cast<int>(grid_->cellFormat(r, c).alignment), 1);
                 QCOMPARE(grid_->cellFormat(r, c).fontHeight, std::int16_t{0});
             }
         for (int c = 0; c < 5; ++c)

@@ -8,15 +8,29 @@
 #include <QTableView>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmora {
 
-// How one cell is drawn: horizontal alignment (1 left, 2 centred, 3 right), always vertically
-// centred, and the character height of its font in pixels (0: the grid's default font).
+// The horizontal alignment of a cell or of the print title; the numbers are the codes that the
+// grid's operations take.
+enum class CellAlignment : std::uint8_t { Left = 1, Centred = 2, Right = 3 };
+
+// The alignment that `code` names (1 left, 2 centred, 3 right); any other code gives
+// `otherwise`.
+constexpr CellAlignment CellAlignmentFromCode(std::int32_t code, CellAlignment otherwise) {
+    return code >= 1 && code <= 3 ? static_cast<CellAlignment>(code) : otherwise;
+}
+
+// The horizontal Qt alignment of `alignment`.
+Qt::Alignment HorizontalAlignment(CellAlignment alignment);
+
+// How one cell is drawn: horizontal alignment, always vertically centred, and the character
+// height of its font in pixels (0: the grid's default font).
 struct GridCellFormat {
-    std::uint8_t alignment = 1;
+    CellAlignment alignment = CellAlignment::Left;
     bool wraps = false;
     std::int16_t fontHeight = 0;
 };
@@ -27,7 +41,7 @@ struct GridPrintTitle {
     std::string face = "\xBA\xDA\xCC\xE5";  // 黑体
     int size = 20;
     bool bold = false;
-    int alignment = 2;  // 1 left, 2 centred, 3 right
+    CellAlignment alignment = CellAlignment::Centred;
 };
 
 class PriceListGrid : public QTableView {
@@ -81,12 +95,10 @@ class PriceListGrid : public QTableView {
 
     // Bytes the grid holds for its cells (texts and formats).
     std::size_t cellMemoryBytes() const;
-    // Opens the print preview and returns when it closes (defined with the printing code).
-    void ShowPrintPreview();
 
   private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "ui/price_list/price_list_grid_model.hpp"
+#include "ui/grid/price_list_grid_model.hpp"
 
 #include <QFont>
 #include <QWidget>
@@ -128,16 +128,17 @@ void CellStore::setText(std::int32_t row, std::int32_t column, std::string_view 
 GridCellFormat CellStore::format(std::int32_t row, std::int32_t column) const {
     const Style& style = styles_[at(row, column)];
     GridCellFormat format;
-    format.alignment = style.alignment == 0 ? 1 : style.alignment;
+    format.alignment = CellAlignmentFromCode(style.alignment, CellAlignment::Left);
     format.wraps = style.wraps != 0;
     format.fontHeight = style.fontHeight;
     return format;
 }
 
-void CellStore::setAlignment(const CellRange& range, std::uint8_t alignment) {
+void CellStore::setAlignment(const CellRange& range, CellAlignment alignment) {
+    const auto code = static_cast<std::uint8_t>(alignment);
     for (std::int32_t r = range.firstRow; r <= range.lastRow; ++r)
         for (std::int32_t c = range.firstColumn; c <= range.lastColumn; ++c)
-            styles_[at(r, c)].alignment = alignment;
+            styles_[at(r, c)].alignment = code;
 }
 
 void CellStore::setFontHeight(const CellRange& range, std::int16_t height) {
@@ -172,13 +173,9 @@ QVariant GridModel::cell(std::int32_t row, std::int32_t column, int role) const 
     switch (role) {
         case Qt::DisplayRole:
             return FromGbk(store_.text(row, column));
-        case Qt::TextAlignmentRole: {
-            const std::uint8_t a = store_.format(row, column).alignment;
-            const Qt::Alignment horizontal = a == 2   ? Qt::AlignHCenter
-                                             : a == 3 ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-            return QVariant::fromValue(horizontal | Qt::AlignVCenter);
-        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(HorizontalAlignment(store_.format(row, column).alignment) |
+                                       Qt::AlignVCenter);
         case Qt::FontRole: {
             const std::int16_t height = store_.format(row, column).fontHeight;
             if (height <= 0)

@@ -1,12 +1,12 @@
 // PriceListGrid: a QTableView over its own cell store. Row 0 is drawn by the horizontal
 // header, so it stays in view and looks like a header; rows 1.. are the view's rows.
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <algorithm>
 
-#include "ui/price_list/price_list_grid_model.hpp"
+#include "ui/grid/price_list_grid_model.hpp"
 
 namespace velmora {
 
@@ -43,7 +43,20 @@ bool ClampRange(const CellStore& store, std::int32_t firstRow, std::int32_t firs
 }
 }  // namespace
 
-PriceListGrid::PriceListGrid(QWidget* parent) : QTableView(parent), impl_(new Impl(*this)) {
+Qt::Alignment HorizontalAlignment(CellAlignment alignment) {
+    switch (alignment) {
+        case CellAlignment::Centred:
+            return Qt::AlignHCenter;
+        case CellAlignment::Right:
+            return Qt::AlignRight;
+        case CellAlignment::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+PriceListGrid::PriceListGrid(QWidget* parent)
+    : QTableView(parent), impl_(std::make_unique<Impl>(*this)) {
     setModel(&impl_->model);
 
     QHeaderView* rows = verticalHeader();
@@ -74,7 +87,6 @@ PriceListGrid::PriceListGrid(QWidget* parent) : QTableView(parent), impl_(new Im
 
 PriceListGrid::~PriceListGrid() {
     setModel(nullptr);
-    delete impl_;
 }
 
 std::int32_t PriceListGrid::rowCount() const {
@@ -149,8 +161,7 @@ void PriceListGrid::SetRangeAlignment(std::int32_t firstRow, std::int32_t firstC
     CellRange range{};
     if (!ClampRange(impl_->store, firstRow, firstColumn, lastRow, lastColumn, &range))
         return;
-    const auto value = static_cast<std::uint8_t>(alignment >= 1 && alignment <= 3 ? alignment : 1);
-    impl_->store.setAlignment(range, value);
+    impl_->store.setAlignment(range, CellAlignmentFromCode(alignment, CellAlignment::Left));
     impl_->model.cellsChanged(range);
     viewport()->update();
 }
@@ -199,7 +210,7 @@ void PriceListGrid::SetPrintTitle(std::string_view title, std::string_view face,
     t.face = face.empty() ? std::string("\xBA\xDA\xCC\xE5") : std::string(face);  // 黑体
     t.size = (size < 1 || size > 100) ? 20 : size;
     t.bold = bold;
-    t.alignment = (alignment >= 1 && alignment <= 3) ? alignment : 2;
+    t.alignment = CellAlignmentFromCode(alignment, CellAlignment::Centred);
 }
 
 const GridPrintTitle& PriceListGrid::printTitle() const {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/price_list/price_list_grid.hpp"
+#include "ui/grid/price_list_grid.hpp"
 
 namespace velmora::grid_detail {
 
@@ -42,7 +42,7 @@ class CellStore {
     std::string_view text(std::int32_t row, std::int32_t column) const;
     void setText(std::int32_t row, std::int32_t column, std::string_view text);
     GridCellFormat format(std::int32_t row, std::int32_t column) const;
-    void setAlignment(const CellRange& range, std::uint8_t alignment);
+    void setAlignment(const CellRange& range, CellAlignment alignment);
     void setFontHeight(const CellRange& range, std::int16_t height);
 
     // Bytes held for the cells (both arrays and the long texts), for measuring.
@@ -55,7 +55,7 @@ class CellStore {
         std::uint8_t size;  // 0..15 inline; kLong: bytes begin with the side-table index
     };
     struct Style {
-        std::uint8_t alignment;  // 0 or 1 left, 2 centred, 3 right
+        std::uint8_t alignment;  // a CellAlignment code; 0 (a cleared cell) is left
         std::uint8_t wraps;
         std::int16_t fontHeight;  // 0: the grid's default font
     };

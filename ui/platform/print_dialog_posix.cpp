@@ -1,15 +1,10 @@
 #include "ui/platform/print_dialog.hpp"
 
-#include <QtGlobal>
-
 namespace velmora {
 
+// Qt's own print dialog can send the job to a PDF file.
 bool PrintDialogWritesPdf() {
-#ifdef Q_OS_WIN
-    return false;
-#else
     return true;
-#endif
 }
 
 }  // namespace velmora

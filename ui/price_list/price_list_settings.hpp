@@ -1,0 +1,20 @@
+// The settings that the calculator hands to the price list window.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+// Filled by the calculator on each press of its price list button; the price list window
+// shows it, writes standardPrice, safeMoisture and pointRatio back on each rebuild, and hands
+// the title on to printing.
+struct PriceListSettings {
+    std::string title;  // GBK, e.g. "玉米 (2等) "
+    double standardPrice = 0;
+    double safeMoisture = 0;
+    double pointRatio = 0;
+    double step = 0;
+    double decimals = 0;  // a whole number
+};
+
+}  // namespace velmora
