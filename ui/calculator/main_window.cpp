@@ -181,7 +181,7 @@ void MainWindow::OnPictureMouseMoved() {
     const std::string line5 = DecipherText(MakerText::TipLine5);
     const std::string text =
         JoinTexts({line1, "\r\n\r\n", line2, "\r\n\r\n", line3, "\r\n", line4, "\r\n", line5});
-    tip_->ShowAt(anchor, TipHtml(FromGbk(text)));
+    tip_->showAt(anchor, TipHtml(FromGbk(text)));
 }
 
 bool MainWindow::OnKeyPressed(QObject* watched, int key) {

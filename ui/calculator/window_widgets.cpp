@@ -31,7 +31,7 @@ void RaisedLabel::paintEvent(QPaintEvent*) {
 HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
-    Restyle();
+    restyle();
 }
 
 void HyperlinkLabel::setAddress(const QString& address) {
@@ -47,26 +47,26 @@ QRgb HyperlinkLabel::linkColour() const {
 
 void HyperlinkLabel::enterEvent(QEnterEvent* event) {
     hovered_ = true;
-    Restyle();
+    restyle();
     QLabel::enterEvent(event);
 }
 
 void HyperlinkLabel::leaveEvent(QEvent* event) {
     hovered_ = false;
-    Restyle();
+    restyle();
     QLabel::leaveEvent(event);
 }
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         visited_ = true;
-        Restyle();
+        restyle();
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address_));
     }
     QLabel::mouseReleaseEvent(event);
 }
 
-void HyperlinkLabel::Restyle() {
+void HyperlinkLabel::restyle() {
     // The label's own style sheet wins over the window's colour for labels.
     setStyleSheet(QStringLiteral("color: #%1; text-decoration: underline;")
                       .arg(linkColour() & 0xFFFFFF, 6, 16, QLatin1Char('0')));
@@ -100,7 +100,7 @@ QString BalloonTip::html() const {
     return text_->text();
 }
 
-void BalloonTip::ShowAt(const QPoint& anchor, const QString& html) {
+void BalloonTip::showAt(const QPoint& anchor, const QString& html) {
     anchor_ = anchor;
     if (text_->text() != html)
         text_->setText(html);
@@ -116,13 +116,13 @@ void BalloonTip::ShowAt(const QPoint& anchor, const QString& html) {
     }
     stemX_ = std::clamp(anchor.x() - body.left(), kRadius, body.width() - kRadius);
     move(body.topLeft());
-    Reshape();
+    reshape();
     show();
     raise();
     hideTimer_.start();
 }
 
-void BalloonTip::Reshape() {
+void BalloonTip::reshape() {
     QPainterPath path;
     path.addRoundedRect(QRectF(0, kStemHeight, width() - 1, height() - kStemHeight - 1), kRadius,
                         kRadius);

@@ -43,7 +43,7 @@ class HyperlinkLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void Restyle();
+    void restyle();
 
     QString address_;
     bool hovered_ = false;
@@ -61,7 +61,7 @@ class BalloonTip : public QWidget {
 
     // Shows `html` with the stem's point at `anchor` (screen coordinates); showing it again
     // restarts the display time.
-    void ShowAt(const QPoint& anchor, const QString& html);
+    void showAt(const QPoint& anchor, const QString& html);
     QPoint anchor() const { return anchor_; }
     void setDisplayTime(int milliseconds) { hideTimer_.setInterval(milliseconds); }
     QString html() const;
@@ -70,7 +70,7 @@ class BalloonTip : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void Reshape();
+    void reshape();
 
     QLabel* text_;
     QTimer hideTimer_;

@@ -116,11 +116,11 @@ PrintMargins ClampedMargins(PrintMargins m) {
     return m;
 }
 
-QString PageRenderer::PageText(int page, int pageCount) {
+QString PageRenderer::pageText(int page, int pageCount) {
     return QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(pageCount);
 }
 
-QString PageRenderer::DateText(QDate date) {
+QString PageRenderer::dateText(QDate date) {
     return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
@@ -273,8 +273,8 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
 void PageRenderer::paintFooter(QPainter& painter, int page) const {
     painter.setFont(footerFont_);
     const QRectF band(bandLeft_, footerTop_, bandWidth_, footerHeight_);
-    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, DateText(date_));
-    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, PageText(page + 1, pageCount()));
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, dateText(date_));
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, pageText(page + 1, pageCount()));
 }
 
 void PreparePrinter(QPrinter& printer) {

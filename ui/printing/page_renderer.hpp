@@ -67,8 +67,8 @@ class PageRenderer {
     // paper (the print preview paints its pages so, in the printer's resolution).
     void paintPage(QPainter& painter, int page, double dotsPerInchX, double dotsPerInchY) const;
 
-    static QString PageText(int page, int pageCount);  // 1-based page
-    static QString DateText(QDate date);
+    static QString pageText(int page, int pageCount);  // 1-based page
+    static QString dateText(QDate date);
 
   private:
     void paintTitle(QPainter& painter) const;

@@ -2,6 +2,7 @@
 // the lock that keeps a temporary file that is being written from another export's sweep.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -78,6 +79,71 @@ class FileReplacementTest : public QObject {
         const QString longName = QString(300, u'x');
         QCOMPARE(ProbeReplaceable(folder.filePath(longName)), ENAMETOOLONG);
         QCOMPARE(ProbeFolder(folder.filePath(longName)), ENAMETOOLONG);
+    }
+
+    // The replacement sequence: a writer that opens the temporary by name, then the check.
+    // Only a checked file replaces the target, with the target's permissions; every other way
+    // out leaves the old file and no temporary.
+    void replacementSequence_data() {
+        QTest::addColumn<bool>("checkPasses");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("checked and committed") << true << true;
+        QTest::newRow("check fails") << false << true;
+        QTest::newRow("dropped without commit") << true << false;
+    }
+    void replacementSequence() {
+        QFETCH(bool, checkPasses);
+        QFETCH(bool, commits);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(u"list.pdf"_s);
+        WriteFile(target, "old");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const QFile::Permissions before = QFile::permissions(target);
+        bool checked = false;
+        {
+            FileReplacement replacement;
+            QVERIFY(replacement.begin(folder.path(), u"velmora-test"_s));
+            const QString temporary = replacement.temporaryPath();
+            QCOMPARE(QFileInfo(temporary).absolutePath(), QFileInfo(target).absolutePath());
+            QVERIFY(QFileInfo(temporary).fileName().startsWith(u".velmora-test-"_s));
+            WriteFile(temporary, "new");  // the writer opens it by its name
+            if (commits) {
+                const bool done = replacement.commit(target, [&] {
+                    checked = true;
+                    return checkPasses && ReadFile(temporary) == "new";
+                });
+                QCOMPARE(done, checkPasses);
+                QCOMPARE(replacement.failedStep(),
+                         checkPasses ? FileReplacement::Step::None : FileReplacement::Step::Check);
+            }
+        }
+        QCOMPARE(checked, commits);
+        QCOMPARE(ReadFile(target), QByteArray(checkPasses && commits ? "new" : "old"));
+        QCOMPARE(QFile::permissions(target), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"list.pdf"_s});
+    }
+
+    void replacementCannotBeginInAMissingFolder() {
+        QTemporaryDir folder;
+        FileReplacement replacement;
+        QVERIFY(!replacement.begin(folder.filePath(u"missing"_s), u"velmora-test"_s));
+        QCOMPARE(replacement.failedStep(), FileReplacement::Step::Create);
+        QCOMPARE(replacement.error(), ENOENT);
+        QVERIFY(!replacement.isOpen());
+        QVERIFY(!replacement.commit(folder.filePath(u"t.pdf"_s), [] { return true; }));
+        QVERIFY(!QFile::exists(folder.filePath(u"t.pdf"_s)));
+    }
+
+  private:
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

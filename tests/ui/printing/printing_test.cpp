@@ -90,12 +90,12 @@ class PrintingTest : public QObject {
         QCOMPARE(test::PdfInfoField(path, QStringLiteral("Pages")).toInt(), count);
         QVERIFY2(count >= minPages && count <= maxPages, qPrintable(QString::number(count)));
 
-        const QString date = PageRenderer::DateText(QDate::currentDate());
+        const QString date = PageRenderer::dateText(QDate::currentDate());
         QList<int> printed;
         int rowsOnFirstPage = 0;
         for (int i = 0; i < count; ++i) {
             const QString page = pages[i];
-            const QString footer = PageRenderer::PageText(i + 1, count);
+            const QString footer = PageRenderer::pageText(i + 1, count);
             const auto title = page.indexOf(kTitle);
             const auto header = page.indexOf(QStringLiteral("价格(元/市斤)"));
             const auto pageText = Squeezed(page).indexOf(Squeezed(footer));
