@@ -192,11 +192,6 @@ std::int32_t PageRenderer::lastRow(int page) const {
     return next < pageFirstRow_.size() ? pageFirstRow_[next] - 1 : grid_.rowCount() - 1;
 }
 
-void PageRenderer::paintPage(QPainter& painter, int page) const {
-    if (painter.device() != nullptr)
-        paintPage(painter, page, painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
-}
-
 void PageRenderer::paintPage(QPainter& painter, int page, double dotsPerInchX,
                              double dotsPerInchY) const {
     if (page < 0 || page >= pageCount() || dotsPerInchX <= 0 || dotsPerInchY <= 0)
@@ -290,7 +285,13 @@ QSizeF PaperSizeMm(const QPrinter& printer) {
 
 PrintOutcome RenderDocument(const PriceListGrid& grid, QPrinter& printer,
                             const PrintMargins& margins, int* laidOutPages) {
-    const PageRenderer renderer(grid, margins, PaperSizeMm(printer));
+    return RenderDocument(GridDocument(grid), printer, margins, laidOutPages);
+}
+
+PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
+                            const PrintMargins& margins, int* laidOutPages) {
+    const std::unique_ptr<PageLayout> layout = document.layOut(margins, PaperSizeMm(printer));
+    const PageLayout& renderer = *layout;
     if (laidOutPages != nullptr)
         *laidOutPages = renderer.pageCount();
     QPainter painter;

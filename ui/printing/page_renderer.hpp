@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/printing/print_document.hpp"
+
 class QPainter;
 class QPrinter;
 
@@ -45,14 +47,14 @@ PrintMargins DefaultPrintMargins();
 // Every field held between kMin and kMax.
 PrintMargins ClampedMargins(PrintMargins margins);
 
-class PageRenderer {
+class PageRenderer final : public PageLayout {
   public:
     // Lays the pages of `grid` out on a paper of `paperMm` (the painter's origin at its top
     // left corner). The grid must outlive the renderer and keep its rows while it is used.
     PageRenderer(const PriceListGrid& grid, const PrintMargins& margins, QSizeF paperMm,
                  QDate date = QDate::currentDate());
 
-    int pageCount() const { return static_cast<int>(pageFirstRow_.size()); }
+    int pageCount() const override { return static_cast<int>(pageFirstRow_.size()); }
     // Data rows on page `page` (0-based): first to last, both included; first > last when the
     // page holds the header row only.
     std::int32_t firstRow(int page) const;
@@ -60,12 +62,9 @@ class PageRenderer {
     // Millimetres of paper per screen pixel of the grid.
     double millimetresPerPixel() const { return mmPerUnit_; }
 
-    // Paints page `page` (0-based; others are ignored). The painter is on a paged device whose
-    // paper starts at the painter's origin; the painter's state is restored afterwards.
-    void paintPage(QPainter& painter, int page) const;
-    // The same in a coordinate system of `dotsPerInchX` by `dotsPerInchY` units per inch of
-    // paper (the print preview paints its pages so, in the printer's resolution).
-    void paintPage(QPainter& painter, int page, double dotsPerInchX, double dotsPerInchY) const;
+    using PageLayout::paintPage;
+    void paintPage(QPainter& painter, int page, double dotsPerInchX,
+                   double dotsPerInchY) const override;
 
     static QString pageText(int page, int pageCount);  // 1-based page
     static QString dateText(QDate date);
@@ -104,9 +103,12 @@ void PreparePrinter(QPrinter& printer);
 // The paper that the renderer lays out on, in millimetres.
 QSizeF PaperSizeMm(const QPrinter& printer);
 
-// Lays out and paints every page of `grid` on `printer` as one document, in the printer's
+// Lays out and paints every page of `document` on `printer` as one document, in the printer's
 // current state (a preview records the pages; a real printer or PDF file prints them).
 // `laidOutPages`, when given, receives the number of pages the document was laid out in.
+PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
+                            const PrintMargins& margins, int* laidOutPages = nullptr);
+// The same for the price list's grid.
 PrintOutcome RenderDocument(const PriceListGrid& grid, QPrinter& printer,
                             const PrintMargins& margins, int* laidOutPages = nullptr);
 

@@ -207,6 +207,11 @@ bool IsWholePdfFile(const QString& path, int pages) {
 
 PrintOutcome PrintToPdfFile(const PriceListGrid& grid, QPrinter& printer,
                             const PrintMargins& margins) {
+    return PrintToPdfFile(GridDocument(grid), printer, margins);
+}
+
+PrintOutcome PrintToPdfFile(const PrintDocument& document, QPrinter& printer,
+                            const PrintMargins& margins) {
     QFileInfo target(printer.outputFileName());
     // Printing through a link replaces the file it points to, not the link.
     if (target.isSymLink())
@@ -235,7 +240,7 @@ PrintOutcome PrintToPdfFile(const PriceListGrid& grid, QPrinter& printer,
     PrintOutcome outcome = PrintOutcome::Printed;
     {
         const OutputFileRedirect redirect(printer, path);
-        outcome = RenderDocument(grid, printer, margins, &pages);
+        outcome = RenderDocument(document, printer, margins, &pages);
     }
     if (outcome != PrintOutcome::Printed)
         return outcome;

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-PreviewPageItem::PreviewPageItem(std::shared_ptr<const PageRenderer> renderer, int page,
+PreviewPageItem::PreviewPageItem(std::shared_ptr<const PageLayout> renderer, int page,
                                  const QRectF& paper, double dotsPerInch, QGraphicsItem* pageItem)
     : QGraphicsItem(pageItem),
       renderer_(std::move(renderer)),
@@ -35,7 +35,7 @@ void PaintBlankPages(QPrinter& printer, int count) {
     painter.end();
 }
 
-bool OverlayPreviewPages(QGraphicsScene& scene, const std::shared_ptr<const PageRenderer>& renderer,
+bool OverlayPreviewPages(QGraphicsScene& scene, const std::shared_ptr<const PageLayout>& renderer,
                          const QPrinter& printer) {
     std::vector<QGraphicsItem*> pages;
     for (QGraphicsItem* item : scene.items())

@@ -3,7 +3,7 @@
 // Qt's preview widget records every page of a document before it shows the first one; a long
 // price list would keep the operator waiting for pages never looked at. The preview therefore
 // gets blank pages of the right number and size, and each is overlaid with an item that paints
-// the page through the page renderer when the view exposes it.
+// the page through the document's layout when the view exposes it.
 #pragma once
 
 #include <QGraphicsItem>
@@ -20,7 +20,7 @@ class PreviewPageItem : public QGraphicsItem {
   public:
     // `paper`: the page's paper in the preview's scene units, the printer's device pixels at
     // `dotsPerInch`.
-    PreviewPageItem(std::shared_ptr<const PageRenderer> renderer, int page, const QRectF& paper,
+    PreviewPageItem(std::shared_ptr<const PageLayout> renderer, int page, const QRectF& paper,
                     double dotsPerInch, QGraphicsItem* pageItem);
 
     QRectF boundingRect() const override { return paper_; }
@@ -29,7 +29,7 @@ class PreviewPageItem : public QGraphicsItem {
     int page() const { return page_; }
 
   private:
-    std::shared_ptr<const PageRenderer> renderer_;
+    std::shared_ptr<const PageLayout> renderer_;
     int page_;
     QRectF paper_;
     double dotsPerInch_;
@@ -41,7 +41,7 @@ void PaintBlankPages(QPrinter& printer, int count);
 // Overlays the preview's page items in `scene` (one top-level item a page, laid out top to
 // bottom) with PreviewPageItems. False, and nothing changed, when the scene does not hold
 // exactly renderer->pageCount() page items.
-bool OverlayPreviewPages(QGraphicsScene& scene, const std::shared_ptr<const PageRenderer>& renderer,
+bool OverlayPreviewPages(QGraphicsScene& scene, const std::shared_ptr<const PageLayout>& renderer,
                          const QPrinter& printer);
 
 }  // namespace velmora

@@ -26,7 +26,22 @@ namespace velmora {
 
 PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer,
                                        const PrintMargins& margins, QWidget* parent)
-    : QDialog(parent), grid_(grid), printer_(printer), margins_(ClampedMargins(margins)) {
+    : PrintPreviewWindow(std::make_unique<GridDocument>(grid), nullptr, printer, margins, parent) {}
+
+PrintPreviewWindow::PrintPreviewWindow(const PrintDocument& document, QPrinter& printer,
+                                       const PrintMargins& margins, QWidget* parent)
+    : PrintPreviewWindow(nullptr, &document, printer, margins, parent) {}
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
+
+PrintPreviewWindow::PrintPreviewWindow(std::unique_ptr<const PrintDocument> owned,
+                                       const PrintDocument* document, QPrinter& printer,
+                                       const PrintMargins& margins, QWidget* parent)
+    : QDialog(parent),
+      ownDocument_(std::move(owned)),
+      document_(document != nullptr ? *document : *ownDocument_),
+      printer_(printer),
+      margins_(ClampedMargins(margins)) {
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);
@@ -127,12 +142,12 @@ int PrintPreviewWindow::pageCount() const {
 }
 
 void PrintPreviewWindow::paintPreview(QPrinter& target) {
-    renderer_ = std::make_shared<const PageRenderer>(grid_, margins_, PaperSizeMm(target));
+    renderer_ = document_.layOut(margins_, PaperSizeMm(target));
     if (lazyPages_) {
         PaintBlankPages(target, renderer_->pageCount());
         overlayPending_ = true;
     } else {
-        RenderDocument(grid_, target, margins_);
+        RenderDocument(document_, target, margins_);
     }
 }
 

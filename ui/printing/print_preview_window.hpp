@@ -22,9 +22,14 @@ class PriceListGrid;
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
   public:
-    // Previews `grid` as `printer` would print it (the printer prepared by PreparePrinter).
+    // Previews `document` as `printer` would print it (the printer prepared by
+    // PreparePrinter). The document must outlive the window.
+    PrintPreviewWindow(const PrintDocument& document, QPrinter& printer,
+                       const PrintMargins& margins, QWidget* parent = nullptr);
+    // The same for the price list's grid.
     PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* parent = nullptr);
+    ~PrintPreviewWindow() override;
 
     // True when the window was closed to print.
     bool printRequested() const { return printRequested_; }
@@ -40,6 +45,9 @@ class PrintPreviewWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The document is `document`, or the one owned when that is null.
+    PrintPreviewWindow(std::unique_ptr<const PrintDocument> owned, const PrintDocument* document,
+                       QPrinter& printer, const PrintMargins& margins, QWidget* parent);
     void paintPreview(QPrinter& target);
     void overlayPages();
     void print();
@@ -49,13 +57,14 @@ class PrintPreviewWindow : public QDialog {
     void showPage(int page);
     void updateControls();
 
-    const PriceListGrid& grid_;
+    std::unique_ptr<const PrintDocument> ownDocument_;  // a grid's, when made from a grid
+    const PrintDocument& document_;
     QPrinter& printer_;
     PrintMargins margins_;
     bool printRequested_ = false;
     QPrintPreviewWidget* preview_ = nullptr;
     QGraphicsView* view_ = nullptr;
-    std::shared_ptr<const PageRenderer> renderer_;  // the layout of the pages shown
+    std::shared_ptr<const PageLayout> renderer_;  // the layout of the pages shown
     bool lazyPages_ = false;       // pages painted when shown, not recorded beforehand
     bool overlayPending_ = false;  // blank pages recorded, not yet overlaid
     std::vector<QPushButton*> buttons_;

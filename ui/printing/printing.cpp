@@ -87,12 +87,17 @@ void ConfigurePrintDialog(QPrintDialog& dialog) {
 
 PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* messageParent) {
+    return PrintPages(GridDocument(grid), printer, margins, messageParent);
+}
+
+PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
+                        const PrintMargins& margins, QWidget* messageParent) {
     PreparePrinter(printer);
     // A PDF file is made as the export makes its workbook; a printer reports through its state.
     const bool toPdfFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    const PrintOutcome outcome =
-        toPdfFile ? PrintToPdfFile(grid, printer, margins) : RenderDocument(grid, printer, margins);
+    const PrintOutcome outcome = toPdfFile ? PrintToPdfFile(document, printer, margins)
+                                           : RenderDocument(document, printer, margins);
     if (outcome == PrintOutcome::CannotOpen)
         QMessageBox::critical(messageParent, QStringLiteral("错误"), CannotOpenPrinterMessage());
     else if (outcome == PrintOutcome::FailedPartWay)
@@ -100,8 +105,9 @@ PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const Print
     return outcome;
 }
 
-void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins) {
-    QWidget* window = grid.window();
+void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
+                     const PrintMargins& margins) {
+    QWidget* window = document.window();
     NamePrintJob(printer, window->windowTitle());
     if (printer.outputFormat() == QPrinter::PdfFormat && !PrintDialogWritesPdf()) {
         // No printer is installed, and the system's dialog cannot write a file: the PDF file
@@ -118,7 +124,7 @@ void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMa
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    PrintGrid(grid, printer, margins, window);
+    PrintPages(document, printer, margins, window);
 }
 
 void PrintPriceList(PriceListGrid& grid, std::string_view title) {
@@ -129,12 +135,17 @@ void PrintPriceList(PriceListGrid& grid, std::string_view title) {
 
 void ShowPrintPreview(PriceListGrid& grid) {
     QPrinter printer(QPrinter::HighResolution);
-    NamePrintJob(printer, grid.window()->windowTitle());
+    ShowPrintPreview(GridDocument(grid), printer);
+}
+
+void ShowPrintPreview(const PrintDocument& document, QPrinter& printer) {
+    QWidget* window = document.window();
+    NamePrintJob(printer, window->windowTitle());
     PreparePrinter(printer);
-    PrintPreviewWindow preview(grid, printer, DefaultPrintMargins(), grid.window());
+    PrintPreviewWindow preview(document, printer, DefaultPrintMargins(), window);
     preview.exec();
     if (preview.printRequested())
-        PrintWithDialog(grid, printer, preview.margins());
+        PrintWithDialog(document, printer, preview.margins());
 }
 
 }  // namespace velmora

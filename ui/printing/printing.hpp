@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/printing/page_renderer.hpp"
+#include "ui/printing/print_document.hpp"
 
 class QPrintDialog;
 class QPrinter;
@@ -35,16 +36,23 @@ QString ProposedPdfPath(const QString& caption);
 // printing to a PDF file offered, under a file name rather than a bare folder.
 void ConfigurePrintDialog(QPrintDialog& dialog);
 
-// Prints every page of `grid` on `printer`, already chosen and set up; on failure shows the
+// Prints every page of `document` on `printer`, already chosen and set up; on failure shows the
 // message box (parent `messageParent`) and abandons the rest of the document. A PDF file is
 // written through PrintToPdfFile (pdf_file.hpp): a file that is not whole counts as a failure
 // and the file under the chosen name stays as it was. A printer's failure is its state.
+PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
+                        const PrintMargins& margins, QWidget* messageParent);
+// The same for the price list's grid.
 PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
                        QWidget* messageParent);
 
-// The print step after the preview: the system print dialog, then PrintGrid. Where no printer
+// The print step after the preview: the system print dialog, then PrintPages. Where no printer
 // is installed and the system's dialog cannot write a file (Windows), a save dialog asks for
 // the PDF file instead. Cancelling either prints nothing and shows nothing.
-void PrintWithDialog(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins);
+void PrintWithDialog(const PrintDocument& document, QPrinter& printer, const PrintMargins& margins);
+
+// Opens the print preview of `document` on `printer` (its paper chosen by the caller) and
+// returns when it closes; the print step follows when the operator asked to print.
+void ShowPrintPreview(const PrintDocument& document, QPrinter& printer);
 
 }  // namespace velmora

@@ -1,0 +1,56 @@
+// What printing prints: a document that lays itself out on a paper into pages and paints them.
+// The price list's grid is one (GridDocument); a settlement slip is another. The preview, the
+// print step and printing to a PDF file take any of them.
+#pragma once
+
+#include <QSizeF>
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+namespace velmora {
+
+class PriceListGrid;
+struct PrintMargins;
+
+// The pages of one document laid out on one paper.
+class PageLayout {
+  public:
+    virtual ~PageLayout() = default;
+
+    virtual int pageCount() const = 0;
+    // Paints page `page` (0-based; others are ignored) in a coordinate system of `dotsPerInchX`
+    // by `dotsPerInchY` units per inch of paper, the paper's top left corner at the painter's
+    // origin. The painter's state is restored afterwards.
+    virtual void paintPage(QPainter& painter, int page, double dotsPerInchX,
+                           double dotsPerInchY) const = 0;
+    // The same on a paged device whose paper starts at the painter's origin, at the device's
+    // resolution.
+    void paintPage(QPainter& painter, int page) const;
+};
+
+class PrintDocument {
+  public:
+    virtual ~PrintDocument() = default;
+
+    // Lays the document out on a paper of `paperMm` within `margins`.
+    virtual std::unique_ptr<PageLayout> layOut(const PrintMargins& margins,
+                                               QSizeF paperMm) const = 0;
+    // The window the document is printed from: its caption names the print job, and the print
+    // step's dialogs and boxes belong to it.
+    virtual QWidget* window() const = 0;
+};
+
+// The price list's grid as a document: its title band, rows page after page, the footer.
+class GridDocument final : public PrintDocument {
+  public:
+    explicit GridDocument(const PriceListGrid& grid) : grid_(grid) {}
+    std::unique_ptr<PageLayout> layOut(const PrintMargins& margins, QSizeF paperMm) const override;
+    QWidget* window() const override;
+
+  private:
+    const PriceListGrid& grid_;
+};
+
+}  // namespace velmora
