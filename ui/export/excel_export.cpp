@@ -95,20 +95,30 @@ std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName, QWi
 
 ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
                                const ExportProgress& progress) {
+    // Grid row i - 1 becomes worksheet row i, so the header row is row 1.
+    ExportTable table;
+    table.sheetName = QStringLiteral("水份计价单");
+    table.rows = grid.rowCount();
+    table.columns = grid.columnCount();
+    table.cell = [&grid](std::int32_t row, std::int32_t column) {
+        return GbkToUtf8(grid.GetCellText(row, column));
+    };
+    return WriteTableWorkbook(table, path, progress);
+}
+
+ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
+                                const ExportProgress& progress) {
     using Status = ExportResult::Status;
     WorkbookWriter book;
-    if (!book.create(path, QStringLiteral("水份计价单")))
+    if (!book.create(path, table.sheetName))
         return {Status::Failed, book.failure()};
 
-    // Grid row i - 1 becomes worksheet row i, so the header row is row 1; the row count is
-    // read once, the column count anew for every row.
-    const std::int32_t rows = grid.rowCount();
+    const std::int32_t rows = table.rows;
     if (progress && !progress(0, rows))
         return {Status::Cancelled, {}};
     for (std::int32_t i = 0; i < rows; ++i) {
-        const std::int32_t columns = grid.columnCount();
-        for (std::int32_t j = 0; j < columns; ++j) {
-            if (!book.writeCell(i, j, GbkToUtf8(grid.GetCellText(i, j))))
+        for (std::int32_t j = 0; j < table.columns; ++j) {
+            if (!book.writeCell(i, j, table.cell(i, j)))
                 return {Status::Failed, book.failure()};
         }
         const std::int32_t done = i + 1;
@@ -128,9 +138,21 @@ void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) 
     // The proposed name: "水份价格表" and the current date and time.
     const QString proposed =
         QStringLiteral("水份价格表") + FromGbk(DateTimeToText(CurrentDateTime()));
+    ExportTable table;
+    table.sheetName = QStringLiteral("水份计价单");
+    table.rows = grid.rowCount();
+    table.columns = grid.columnCount();
+    table.cell = [&grid](std::int32_t row, std::int32_t column) {
+        return GbkToUtf8(grid.GetCellText(row, column));
+    };
+    ExportTableWithDialogs(table, proposed, grid.window(), environment);
+}
+
+void ExportTableWithDialogs(const ExportTable& table, const QString& proposed, QWidget* window,
+                            const ExportEnvironment& environment) {
     const std::optional<QString> chosen = environment.chooseSavePath
                                               ? environment.chooseSavePath(proposed)
-                                              : ChooseSavePathWithDialog(proposed, grid.window());
+                                              : ChooseSavePathWithDialog(proposed, window);
     if (!chosen || chosen->isEmpty())
         return;  // cancelled: nothing is written, nothing is shown
     const QString path = *chosen;
@@ -140,14 +162,14 @@ void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) 
         // Appears only when the export takes a while; closes before any message.
         QProgressDialog progress(
             QStringLiteral("正在导出到：\r\n") + QDir::toNativeSeparators(path),
-            QStringLiteral("取消"), 0, 1, grid.window());
+            QStringLiteral("取消"), 0, 1, window);
         progress.setWindowTitle(QStringLiteral("导出到EXCEL"));
         progress.setAccessibleName(QStringLiteral("导出进度"));
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setAutoClose(false);
         progress.setAutoReset(false);
         progress.setMinimumDuration(environment.progressDelayMs);
-        result = WriteGridWorkbook(grid, path, [&progress](std::int32_t done, std::int32_t rows) {
+        result = WriteTableWorkbook(table, path, [&progress](std::int32_t done, std::int32_t rows) {
             if (done == 0) {
                 // One step more than the rows: the save that follows them.
                 progress.setMaximum(rows + 1);

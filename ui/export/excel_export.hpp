@@ -47,6 +47,25 @@ using ExportProgress = std::function<bool(std::int32_t rowsDone, std::int32_t ro
 ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
                                const ExportProgress& progress = {});
 
+// A table of texts to export: `rows` rows of `columns` cells, cell(row, column) giving each
+// cell's UTF-8 text (a plain decimal becomes a number, see WorkbookWriter::writeCell).
+struct ExportTable {
+    QString sheetName;
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+    std::function<std::string(std::int32_t row, std::int32_t column)> cell;
+};
+
+// Writes `table` into a new workbook at `path`, row 0 as row 1 of the worksheet, as
+// WriteGridWorkbook does for the grid.
+ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
+                                const ExportProgress& progress = {});
+
+// The whole export as the operator sees it: the save dialog proposing `proposedName` (over
+// `window`), the progress dialog of a long export, then the "转换完成" or the "错误" box.
+void ExportTableWithDialogs(const ExportTable& table, const QString& proposedName, QWidget* window,
+                            const ExportEnvironment& environment = {});
+
 // The handler of the export button.
 void ExportPriceList(PriceListGrid& grid);
 void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment);
