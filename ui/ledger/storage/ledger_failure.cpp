@@ -80,14 +80,18 @@ LedgerError InvalidInputError(std::string reason) {
 
 LedgerError ErrorFromSqlite(const SqliteFailure& failure, const std::filesystem::path& file,
                             std::chrono::milliseconds busyTimeout) {
-    const std::error_condition system = Condition(failure.systemError());
-    if (failure.systemError() != 0) {
+    // SQLite keeps the system's error number of the last failed I/O call until the next one,
+    // so it belongs to this failure only when this is an I/O failure.
+    const int primary = failure.primaryCode();
+    const bool ioFailure = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    const std::error_condition system = Condition(ioFailure ? failure.systemError() : 0);
+    if (ioFailure && failure.systemError() != 0) {
         if (system == std::errc::no_space_on_device)
             return DiskFullError(file);
         if (system == std::errc::read_only_file_system)
             return ReadOnlyError(file);
     }
-    switch (failure.primaryCode()) {
+    switch (primary) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return Make(LedgerErrorKind::Busy,
@@ -111,7 +115,8 @@ LedgerError ErrorFromSqlite(const SqliteFailure& failure, const std::filesystem:
         default:
             break;
     }
-    if (system == std::errc::permission_denied || system == std::errc::operation_not_permitted)
+    if (ioFailure &&
+        (system == std::errc::permission_denied || system == std::errc::operation_not_permitted))
         return PermissionError(file);
     return Make(LedgerErrorKind::Other, "账本文件“" + PathText(file) + "”出错：" + failure.what() +
                                             "（SQLite 代码 " + std::to_string(failure.code()) +

@@ -12,8 +12,8 @@
 
 namespace velmora::ledger {
 
-// The kind follows SQLite's result code and, for an I/O failure, the system's error number
-// (no room on the disk, a read-only file system, no permission).
+// The kind follows SQLite's result code and, for an I/O failure or a file that cannot be opened,
+// the system's error number (no room on the disk, a read-only file system, no permission).
 LedgerError ErrorFromSqlite(const SqliteFailure& failure, const std::filesystem::path& file,
                             std::chrono::milliseconds busyTimeout);
 
