@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,10 @@
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
 #include "ui/calculator/window_widgets.hpp"
+#include "ui/ledger/ledger_session.hpp"
+#include "ui/ledger/ledger_window.hpp"
+#include "ui/ledger/record_lot_dialog.hpp"
+#include "ui/ledger/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
@@ -67,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     tip_ = new BalloonTip(ui_->图片框1);
     tip_->setObjectName(QStringLiteral("气球提示框1"));
+    AddLedgerButtons();
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -82,6 +89,96 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::AddLedgerButtons() {
+    // Below the lot's group box, left of the maker's notice: reached by the mouse and by their
+    // keys, never by Tab, so the design's Tab and Enter order stays as it is.
+    struct LedgerButton {
+        const char16_t* name;
+        const char16_t* text;
+        QRect geometry;
+        Qt::Key key;
+        void (MainWindow::*handler)();
+    };
+    const LedgerButton buttons[] = {
+        {u"按钮_记录本批", u"记录本批 F8", QRect(13, 394, 100, 22), Qt::Key_F8,
+         &MainWindow::OnRecordLotClicked},
+        {u"按钮_收购台账", u"收购台账 F9", QRect(118, 394, 100, 22), Qt::Key_F9,
+         &MainWindow::OnLedgerClicked},
+    };
+    for (const LedgerButton& spec : buttons) {
+        auto* button = new QPushButton(QString::fromUtf16(spec.text), this);
+        button->setObjectName(QString::fromUtf16(spec.name));
+        button->setAccessibleName(QString::fromUtf16(spec.text).section(u' ', 0, 0));
+        button->setGeometry(spec.geometry);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        auto handler = spec.handler;
+        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        auto* shortcut = new QShortcut(QKeySequence(spec.key), this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+}
+
+void MainWindow::setLedgerFile(const QString& file) {
+    ledgerFile_ = file;
+    ledger_.reset();
+}
+
+LedgerSession& MainWindow::Ledger() {
+    if (!ledger_)
+        ledger_ = std::make_unique<LedgerSession>(ledgerFile_.isEmpty() ? DefaultLedgerFile()
+                                                                        : ledgerFile_);
+    return *ledger_;
+}
+
+CalculatedLot MainWindow::ShownLot() const {
+    CalculatedLot lot;
+    lot.variety = ui_->品种组合框->currentText();
+    lot.grade = ui_->等级组合框->currentText();
+    lot.naturalMoisture = ui_->自然水分编辑框->text();
+    lot.gross = ui_->毛重编辑框->text();
+    lot.tare = ui_->皮重编辑框->text();
+    lot.safeMoisture = ui_->安全水分编辑框->text();
+    lot.deductionRatio = ui_->扣量比编辑框->text();
+    lot.step = ui_->步长组合框->currentText();
+    lot.standardPrice = ui_->标准价格编辑框->text();
+    lot.netBefore = ui_->扣前净重标签->text();
+    lot.deduction = ui_->扣水分量标签->text();
+    lot.netAfter = ui_->扣后净重标签->text();
+    lot.payment = ui_->粮食价款标签->text();
+    return lot;
+}
+
+void MainWindow::OnRecordLotClicked() {
+    // The lot as last calculated, and only while the calculator still shows it.
+    const CalculatedLot shown = ShownLot();
+    if (!lastCalculated_ || shown.payment.isEmpty() || shown.netAfter.isEmpty()) {
+        ShowMessage(
+            QStringLiteral("还没有计算结果：请先输入本批数据，按“计算扣量及价款”，再记录本批。"));
+        return;
+    }
+    if (!SameInputs(*lastCalculated_, shown) || shown.netBefore != lastCalculated_->netBefore ||
+        shown.payment != lastCalculated_->payment) {
+        ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
+        return;
+    }
+    // Like the price list, the ledger's windows are owned by the calculator without being its
+    // child widgets, so that the calculator's style sheet stays off them.
+    RecordLotDialog dialog(*lastCalculated_, Ledger());
+    SetOwnerWindow(&dialog, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.recorded())
+        return;
+    if (dialog.printSlip())
+        PrintSettlementSlip(*dialog.recorded(), dialog.paper(), false, nullptr);
+}
+
+void MainWindow::OnLedgerClicked() {
+    LedgerWindow window(Ledger());
+    SetOwnerWindow(&window, this);
+    window.ShowDays(QDate::currentDate(), QDate::currentDate());
+    window.exec();
+}
 
 void MainWindow::OnCreated() {
     setWindowTitle(FromGbk(DecipherText(MakerText::WindowCaption)));
@@ -123,6 +220,7 @@ void MainWindow::OnCalculateClicked() {
             ui_->扣水分量标签->setText(FromGbk(result.deductionText));
             ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
             ui_->粮食价款标签->setText(FromGbk(result.paymentText));
+            lastCalculated_ = ShownLot();
             break;
     }
 }

@@ -3,8 +3,12 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "ui/ledger/calculated_lot.hpp"
 #include "ui/price_list/price_list_settings.hpp"
+
+class QPushButton;
 
 namespace Ui {
 class MainWindow;
@@ -13,6 +17,7 @@ class MainWindow;
 namespace velmora {
 
 class BalloonTip;
+class LedgerSession;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -23,6 +28,10 @@ class MainWindow : public QWidget {
     // What the last press of the price list button handed to the price list window, with what
     // that window wrote back.
     const PriceListSettings& priceListSettings() const { return priceListSettings_; }
+
+    // The ledger file that recording a lot writes (the user's data folder unless set); it is
+    // opened only when a lot is recorded or the ledger is shown.
+    void setLedgerFile(const QString& file);
 
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
@@ -36,10 +45,20 @@ class MainWindow : public QWidget {
     void OnStepSelected();       // 步长组合框
     void OnPictureMouseMoved();  // 图片框1
     bool OnKeyPressed(QObject* watched, int key);
+    void OnRecordLotClicked();  // 按钮_记录本批
+    void OnLedgerClicked();     // 按钮_收购台账
+    void AddLedgerButtons();
+    // The texts of the lot as the calculator shows them now.
+    CalculatedLot ShownLot() const;
+    LedgerSession& Ledger();
 
     std::unique_ptr<Ui::MainWindow> ui_;
     BalloonTip* tip_;
     PriceListSettings priceListSettings_;
+    // The lot as last calculated: what recording takes.
+    std::optional<CalculatedLot> lastCalculated_;
+    QString ledgerFile_;
+    std::unique_ptr<LedgerSession> ledger_;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/printing/page_renderer.hpp"
@@ -11,6 +12,11 @@ namespace velmora {
 void PageLayout::paintPage(QPainter& painter, int page) const {
     if (painter.device() != nullptr)
         paintPage(painter, page, painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
+}
+
+QString PrintDocument::jobName() const {
+    const QWidget* owner = window();
+    return owner != nullptr ? owner->windowTitle() : QString();
 }
 
 std::unique_ptr<PageLayout> GridDocument::layOut(const PrintMargins& margins,

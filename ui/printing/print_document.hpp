@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSizeF>
+#include <QString>
 #include <memory>
 
 class QPainter;
@@ -37,9 +38,10 @@ class PrintDocument {
     // Lays the document out on a paper of `paperMm` within `margins`.
     virtual std::unique_ptr<PageLayout> layOut(const PrintMargins& margins,
                                                QSizeF paperMm) const = 0;
-    // The window the document is printed from: its caption names the print job, and the print
-    // step's dialogs and boxes belong to it.
+    // The window the document is printed from: the print step's dialogs and boxes belong to it.
     virtual QWidget* window() const = 0;
+    // The name of the print job (and of a PDF file proposed for it): the window's caption.
+    virtual QString jobName() const;
 };
 
 // The price list's grid as a document: its title band, rows page after page, the footer.

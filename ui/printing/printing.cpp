@@ -108,7 +108,7 @@ PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
 void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
                      const PrintMargins& margins) {
     QWidget* window = document.window();
-    NamePrintJob(printer, window->windowTitle());
+    NamePrintJob(printer, document.jobName());
     if (printer.outputFormat() == QPrinter::PdfFormat && !PrintDialogWritesPdf()) {
         // No printer is installed, and the system's dialog cannot write a file: the PDF file
         // is the only output, chosen with the save dialog.
@@ -140,7 +140,7 @@ void ShowPrintPreview(PriceListGrid& grid) {
 
 void ShowPrintPreview(const PrintDocument& document, QPrinter& printer) {
     QWidget* window = document.window();
-    NamePrintJob(printer, window->windowTitle());
+    NamePrintJob(printer, document.jobName());
     PreparePrinter(printer);
     PrintPreviewWindow preview(document, printer, DefaultPrintMargins(), window);
     preview.exec();

@@ -1,0 +1,41 @@
+// Shared by the ledger's window tests: a ledger file in a temporary folder and lots in it.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+
+#include "ui/ledger/storage/ledger_store.hpp"
+#include "ui/ledger/storage/lot_record.hpp"
+
+namespace velmora::test {
+
+// A lot as the calculator shows it, recorded at `time` ("HH:MM:SS") of `day`.
+inline ledger::LotEntry SampleLot(QDate day, const char* time, const char* gross, const char* tare,
+                                  const char* payment) {
+    ledger::LotEntry lot;
+    lot.recordedAt = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " " + time;
+    lot.seller = "张三";
+    lot.variety = "玉米";
+    lot.grade = "2";
+    lot.naturalMoisture = "18.5";
+    lot.safeMoisture = "14";
+    lot.gross = gross;
+    lot.tare = tare;
+    lot.netBefore = std::to_string(std::stoi(gross) - std::stoi(tare));
+    lot.deduction = "43";
+    lot.netAfter = std::to_string(std::stoi(gross) - std::stoi(tare) - 43);
+    lot.payment = payment;
+    lot.standardPrice = "2.35";
+    lot.step = "0.5";
+    lot.deductionRatio = "0.75";
+    return lot;
+}
+
+inline QString LedgerPath(const QTemporaryDir& folder) {
+    return folder.filePath(QStringLiteral("data/ledger.sqlite3"));
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,181 @@
+// The ledger window: a day's lots with exact totals that leave voided lots out, voiding with a
+// reason, the printed list and the workbook read back with openpyxl.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "tests/ui/export/workbook_reader.hpp"
+#include "tests/ui/ledger/ledger_fixture.hpp"
+#include "tests/ui/support/modal_guard.hpp"
+#include "ui/export/excel_export.hpp"
+#include "ui/ledger/ledger_session.hpp"
+#include "ui/ledger/ledger_table.hpp"
+#include "ui/ledger/ledger_window.hpp"
+#include "ui/printing/print_preview_window.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+class LedgerWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        guard_ = std::make_unique<ModalGuard>();
+        // Three lots today (the second voided), one yesterday.
+        auto store =
+            ledger::LedgerStore::Open(QFile::encodeName(LedgerPath(*folder_)).toStdString());
+        QVERIFY(store.ok());
+        const QDate today = QDate::currentDate();
+        QVERIFY(
+            store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1,000.00元")));
+        QVERIFY(store->RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2,131.45元")));
+        QVERIFY(store->RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27,142.50元")));
+        QVERIFY(store->RecordLot(SampleLot(today, "10:00:00", "805", "5", "1,700.05元")));
+        const std::string voidedNumber =
+            today.toString(QStringLiteral("yyyy")).toStdString() + "-000003";
+        QVERIFY(store->VoidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));
+        session_ = std::make_unique<LedgerSession>(LedgerPath(*folder_));
+        window_ = std::make_unique<LedgerWindow>(*session_);
+        QVERIFY(window_->ShowDays(today, today));
+    }
+    void cleanup() {
+        window_.reset();
+        session_.reset();
+        const QString problems = guard_->problems();
+        guard_.reset();
+        folder_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    void aDayWithExactTotals() {
+        QCOMPARE(window_->model().rowCount(), 3);
+        const QStringList voided = LedgerRowTexts(window_->model().lots()[1]);
+        QCOMPARE(voided[static_cast<int>(LedgerColumn::State)], QStringLiteral("作废"));
+        QCOMPARE(voided[static_cast<int>(LedgerColumn::Payment)], QStringLiteral("27,142.50"));
+        const QStringList totals = LedgerTotalsTexts(window_->totals());
+        QCOMPARE(totals[0], QStringLiteral("合计"));
+        QCOMPARE(totals[1], QStringLiteral("2 批（另有作废 1 批）"));
+        QCOMPARE(totals[static_cast<int>(LedgerColumn::Gross)], QStringLiteral("1,805"));
+        QCOMPARE(totals[static_cast<int>(LedgerColumn::Tare)], QStringLiteral("55"));
+        QCOMPARE(totals[static_cast<int>(LedgerColumn::Payment)], QStringLiteral("3,831.50"));
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("合计"))
+                    ->text()
+                    .contains(QStringLiteral("3,831.50")));
+        QVERIFY(window_->windowTitle().startsWith(QStringLiteral("收购台账 ")));
+
+        // Two days: yesterday's lot joins in.
+        QVERIFY(window_->ShowDays(QDate::currentDate().addDays(-1), QDate::currentDate()));
+        QCOMPARE(window_->model().rowCount(), 4);
+        QCOMPARE(LedgerTotalsTexts(window_->totals())[static_cast<int>(LedgerColumn::Payment)],
+                 QStringLiteral("4,831.50"));
+    }
+
+    // A lot voided with a reason stays in the list, marked, out of the totals.
+    void voidingWithAReason() {
+        window_->table()->selectRow(2);
+        guard_->expect([](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(input != nullptr);
+            input->setTextValue(QStringLiteral("重复记录"));
+            input->accept();
+        });
+        window_->VoidSelectedLot();
+        QCOMPARE(window_->model().rowCount(), 3);
+        const ledger::LotRecord& lot = window_->model().lots()[2];
+        QCOMPARE(lot.state, ledger::LotState::Voided);
+        QCOMPARE(QString::fromStdString(lot.voidReason), QStringLiteral("重复记录"));
+        QCOMPARE(LedgerTotalsTexts(window_->totals())[static_cast<int>(LedgerColumn::Payment)],
+                 QStringLiteral("2,131.45"));
+
+        // An empty reason voids nothing.
+        window_->table()->selectRow(0);
+        guard_->expect([](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(input != nullptr);
+            input->setTextValue(QStringLiteral("  "));
+            input->accept();
+        });
+        SeenMessageBox seen;
+        guard_->expectMessageBox(&seen);
+        window_->VoidSelectedLot();
+        QVERIFY(seen.text.contains(QStringLiteral("没有填写作废原因")));
+        QCOMPARE(window_->model().lots()[0].state, ledger::LotState::Recorded);
+    }
+
+    // The workbook: sheet "收购台账", numbers as numbers, the totals as the last row.
+    void exportReadsBack() {
+        const QString path = folder_->filePath(QStringLiteral("台账.xlsx"));
+        ExportEnvironment environment;
+        environment.chooseSavePath = [&path](const QString&) { return std::optional(path); };
+        SeenMessageBox done;
+        guard_->expectMessageBox(&done);
+        window_->ExportLedger(environment);
+        QCOMPARE(done.caption, QStringLiteral("转换完成"));
+        QString error;
+        const QJsonObject book = ReadWorkbook(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(book.value(QStringLiteral("sheets")).toArray().at(0).toString(),
+                 QStringLiteral("收购台账"));
+        QCOMPARE(book.value(QStringLiteral("max_row")).toInt(), 5);
+        const QJsonObject cells = book.value(QStringLiteral("cells")).toObject();
+        auto cell = [&cells](const char* name) {
+            return cells.value(QLatin1String(name)).toObject();
+        };
+        QCOMPARE(cell("A1").value(QStringLiteral("value")).toString(), QStringLiteral("编号"));
+        QCOMPARE(cell("F2").value(QStringLiteral("type")).toString(), QStringLiteral("n"));
+        QCOMPARE(cell("F2").value(QStringLiteral("value")).toDouble(), 1000.0);
+        QCOMPARE(cell("L3").value(QStringLiteral("value")).toDouble(), 27142.5);
+        QCOMPARE(cell("M3").value(QStringLiteral("value")).toString(), QStringLiteral("作废"));
+        QCOMPARE(cell("A5").value(QStringLiteral("value")).toString(), QStringLiteral("合计"));
+        QCOMPARE(cell("L5").value(QStringLiteral("type")).toString(), QStringLiteral("n"));
+        QCOMPARE(cell("L5").value(QStringLiteral("value")).toDouble(), 3831.5);
+        QCOMPARE(cell("F5").value(QStringLiteral("value")).toDouble(), 1805.0);
+    }
+
+    // The list through the print preview: the header row on every page, the totals last.
+    void printingTheList() {
+        int pages = 0;
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            pages = preview->pageCount();
+            preview->button(QStringLiteral("退出"))->click();
+        });
+        window_->PrintLedger();
+        QCOMPARE(pages, 1);
+    }
+
+    // A ledger that cannot be read: the cause in a box, the list as it was.
+    void anUnreadableLedger() {
+        const QString path = folder_->filePath(QStringLiteral("junk.sqlite3"));
+        QFile junk(path);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        LedgerSession broken(path);
+        LedgerWindow window(broken);
+        SeenMessageBox seen;
+        guard_->expectMessageBox(&seen);
+        QVERIFY(!window.ShowDays(QDate::currentDate(), QDate::currentDate()));
+        QCOMPARE(seen.caption, QStringLiteral("错误"));
+        QVERIFY(seen.text.startsWith(QStringLiteral("无法读取收购台账。")));
+        QCOMPARE(window.model().rowCount(), 0);
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ModalGuard> guard_;
+    std::unique_ptr<LedgerSession> session_;
+    std::unique_ptr<LedgerWindow> window_;
+};
+
+QTEST_MAIN(LedgerWindowTest)
+#include "ledger_window_test.moc"

@@ -1,0 +1,40 @@
+// A lot as the calculator last calculated it: the texts of the fields that fed the result and
+// of the four results, as shown.
+#pragma once
+
+#include <QString>
+
+#include "ui/ledger/storage/lot_record.hpp"
+
+namespace velmora {
+
+struct CalculatedLot {
+    // The settings and inputs that produced the results.
+    QString variety;
+    QString grade;
+    QString naturalMoisture;
+    QString gross;
+    QString tare;
+    QString safeMoisture;
+    QString deductionRatio;
+    QString step;
+    QString standardPrice;
+    // The results.
+    QString netBefore;
+    QString deduction;
+    QString netAfter;
+    QString payment;
+
+    friend bool operator==(const CalculatedLot&, const CalculatedLot&) = default;
+};
+
+// True when the fields that fed the results still hold the texts they held then (the results
+// themselves are not compared: they are what the calculation wrote).
+bool SameInputs(const CalculatedLot& calculated, const CalculatedLot& now);
+
+// The lot as the ledger stores it: the texts converted once to UTF-8, with the seller and the
+// local time of recording ("YYYY-MM-DD HH:MM:SS").
+ledger::LotEntry ToLotEntry(const CalculatedLot& lot, const QString& seller,
+                            const QString& recordedAt);
+
+}  // namespace velmora

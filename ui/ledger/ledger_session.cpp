@@ -1,0 +1,53 @@
+#include "ui/ledger/ledger_session.hpp"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "ui/platform/data_folder.hpp"
+
+namespace velmora {
+
+QString DefaultLedgerFile() {
+    return QDir(UserDataFolder()).filePath(QStringLiteral("ledger.sqlite3"));
+}
+
+QString LedgerTimeNow() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+LedgerSession::LedgerSession(QString file) : file_(std::move(file)) {}
+
+std::optional<ledger::LedgerError> LedgerSession::Open() {
+    if (store_)
+        return std::nullopt;
+    auto opened =
+        ledger::LedgerStore::Open(std::filesystem::path(QFile::encodeName(file_).toStdString()));
+    if (!opened)
+        return opened.error();
+    store_.emplace(std::move(opened.value()));
+    return std::nullopt;
+}
+
+ledger::LedgerResult<ledger::LotRecord> LedgerSession::RecordLot(const ledger::LotEntry& lot) {
+    if (auto error = Open())
+        return *error;
+    return store_->RecordLot(lot);
+}
+
+ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::LotsBetween(
+    std::string_view from, std::string_view to) {
+    if (auto error = Open())
+        return *error;
+    return store_->LotsBetween(from, to);
+}
+
+ledger::LedgerResult<ledger::LotRecord> LedgerSession::VoidLot(std::string_view number,
+                                                               std::string_view reason) {
+    if (auto error = Open())
+        return *error;
+    const QString now = LedgerTimeNow();
+    return store_->VoidLot(number, reason, now.toStdString());
+}
+
+}  // namespace velmora

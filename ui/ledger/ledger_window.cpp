@@ -1,0 +1,295 @@
+#include "ui/ledger/ledger_window.hpp"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "ui/export/excel_export.hpp"
+#include "ui/grid/price_list_grid.hpp"
+#include "ui/ledger/ledger_session.hpp"
+#include "ui/ledger/ledger_table.hpp"
+#include "ui/ledger/settlement_slip.hpp"
+#include "ui/platform/gbk.hpp"
+#include "ui/printing/printing.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString DayStart(QDate day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QPushButton* Button(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(text);
+    button->setAccessibleName(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ShowLedgerError(QWidget* parent, const QString& what, const ledger::LedgerError& error) {
+    QMessageBox::critical(parent, QStringLiteral("错误"),
+                          what + QStringLiteral("\n") + QString::fromStdString(error.reason));
+}
+
+// Screen widths of the ledger's columns in the printed list.
+constexpr int kPrintWidths[kLedgerColumns] = {110, 150, 80, 80, 60,  80, 70,
+                                              90,  90,  90, 80, 110, 50};
+
+}  // namespace
+
+LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
+    : QDialog(parent), ledger_(ledger), model_(this) {
+    setWindowTitle(QStringLiteral("收购台账"));
+    setObjectName(QStringLiteral("收购台账"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(1000, 600);
+
+    const QDate today = QDate::currentDate();
+    from_ = new QDateEdit(today, this);
+    from_->setObjectName(QStringLiteral("起始日期"));
+    from_->setAccessibleName(QStringLiteral("起始日期"));
+    to_ = new QDateEdit(today, this);
+    to_->setObjectName(QStringLiteral("截止日期"));
+    to_->setAccessibleName(QStringLiteral("截止日期"));
+    for (QDateEdit* edit : {from_, to_}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    QPushButton* show = Button(QStringLiteral("查询"), this);
+    QPushButton* todayButton = Button(QStringLiteral("今天"), this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("日期："), this));
+    top->addWidget(from_);
+    top->addWidget(new QLabel(QStringLiteral("至"), this));
+    top->addWidget(to_);
+    top->addWidget(show);
+    top->addWidget(todayButton);
+    top->addStretch();
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("台账表格"));
+    table_->setAccessibleName(QStringLiteral("台账表格"));
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(24);
+    table_->horizontalHeader()->setStretchLastSection(true);
+
+    totalsLabel_ = new QLabel(this);
+    totalsLabel_->setObjectName(QStringLiteral("合计"));
+    totalsLabel_->setAccessibleName(QStringLiteral("合计"));
+    totalsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    void_ = Button(QStringLiteral("作废"), this);
+    reprint_ = Button(QStringLiteral("补打结算单"), this);
+    paper_ = new QComboBox(this);
+    paper_->setObjectName(QStringLiteral("纸张组合框"));
+    paper_->setAccessibleName(QStringLiteral("结算单纸张"));
+    for (SlipPaper paper : kSlipPapers)
+        paper_->addItem(SlipPaperName(paper), static_cast<int>(paper));
+    QPushButton* print = Button(QStringLiteral("打印台账"), this);
+    QPushButton* exportButton = Button(QStringLiteral("导出到EXCEL"), this);
+    QPushButton* close = Button(QStringLiteral("关闭"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(void_);
+    bottom->addWidget(reprint_);
+    bottom->addWidget(paper_);
+    bottom->addStretch();
+    bottom->addWidget(print);
+    bottom->addWidget(exportButton);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(table_, 1);
+    layout->addWidget(totalsLabel_);
+    layout->addLayout(bottom);
+
+    connect(show, &QPushButton::clicked, this, [this] { ShowDays(from_->date(), to_->date()); });
+    connect(todayButton, &QPushButton::clicked, this, [this] {
+        from_->setDate(QDate::currentDate());
+        to_->setDate(QDate::currentDate());
+        ShowDays(from_->date(), to_->date());
+    });
+    connect(void_, &QPushButton::clicked, this, [this] { VoidSelectedLot(); });
+    connect(reprint_, &QPushButton::clicked, this, [this] { ReprintSelectedSlip(); });
+    connect(print, &QPushButton::clicked, this, [this] { PrintLedger(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { ExportLedger(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    first_ = today;
+    last_ = today;
+    UpdateTotals();
+}
+
+bool LedgerWindow::ShowDays(QDate first, QDate last) {
+    if (last < first)
+        std::swap(first, last);
+    from_->setDate(first);
+    to_->setDate(last);
+    auto lots =
+        ledger_.LotsBetween(DayStart(first).toStdString(), DayStart(last.addDays(1)).toStdString());
+    if (!lots) {
+        ShowLedgerError(this, QStringLiteral("无法读取收购台账。"), lots.error());
+        return false;
+    }
+    first_ = first;
+    last_ = last;
+    model_.setLots(std::move(lots.value()));
+    UpdateTotals();
+    if (model_.rowCount() > 0)
+        table_->scrollToBottom();
+    return true;
+}
+
+QString LedgerWindow::ListTitle() const {
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    QString title = QStringLiteral("收购台账 ") + first_.toString(format);
+    if (last_ != first_)
+        title += QStringLiteral(" 至 ") + last_.toString(format);
+    return title;
+}
+
+void LedgerWindow::UpdateTotals() {
+    totals_ = ledger::SumLots(model_.lots());
+    const QStringList row = LedgerTotalsTexts(totals_);
+    const QStringList headings = LedgerHeadings();
+    QString text = QStringLiteral("合计：") + row[static_cast<int>(LedgerColumn::Time)];
+    for (LedgerColumn column :
+         {LedgerColumn::Gross, LedgerColumn::Tare, LedgerColumn::NetBefore, LedgerColumn::Deduction,
+          LedgerColumn::NetAfter, LedgerColumn::Payment}) {
+        const int c = static_cast<int>(column);
+        text += QStringLiteral("　") + headings[c] + QStringLiteral(" ") + row[c];
+    }
+    totalsLabel_->setText(text);
+    setWindowTitle(ListTitle());
+}
+
+const ledger::LotRecord* LedgerWindow::SelectedLot() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    return &model_.lots().at(static_cast<std::size_t>(rows.first().row()));
+}
+
+void LedgerWindow::VoidSelectedLot() {
+    const ledger::LotRecord* lot = SelectedLot();
+    if (lot == nullptr) {
+        QMessageBox::information(this, QStringLiteral("信息："),
+                                 QStringLiteral("请先选中要作废的一批。"));
+        return;
+    }
+    if (lot->state == ledger::LotState::Voided) {
+        QMessageBox::information(this, QStringLiteral("信息："),
+                                 QStringLiteral("这一批已经作废。"));
+        return;
+    }
+    const std::string number = lot->number;
+    bool accepted = false;
+    const QString reason = QInputDialog::getText(
+        this, QStringLiteral("作废"),
+        QStringLiteral("作废第 %1 号，请填写原因（作废后仍保留在台账中，不计入合计）：")
+            .arg(QString::fromStdString(number)),
+        QLineEdit::Normal, QString(), &accepted);
+    if (!accepted)
+        return;
+    if (reason.trimmed().isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("信息："),
+                                 QStringLiteral("没有填写作废原因，未作废。"));
+        return;
+    }
+    auto voided = ledger_.VoidLot(number, reason.trimmed().toStdString());
+    if (!voided) {
+        ShowLedgerError(this, QStringLiteral("没有作废。"), voided.error());
+        return;
+    }
+    ShowDays(first_, last_);
+}
+
+void LedgerWindow::ReprintSelectedSlip() {
+    const ledger::LotRecord* lot = SelectedLot();
+    if (lot == nullptr) {
+        QMessageBox::information(this, QStringLiteral("信息："),
+                                 QStringLiteral("请先选中要补打结算单的一批。"));
+        return;
+    }
+    const ledger::LotRecord copy = *lot;
+    PrintSettlementSlip(copy, static_cast<SlipPaper>(paper_->currentData().toInt()), true, this);
+}
+
+void LedgerWindow::PrintLedger() {
+    // The list goes through the price list's grid and its printing: the headings as the header
+    // row on every page, the lots, the totals row last.
+    PriceListGrid grid(this);
+    grid.hide();
+    const std::vector<ledger::LotRecord>& lots = model_.lots();
+    const auto rows = static_cast<std::int32_t>(lots.size()) + 2;
+    grid.BeginUpdate();
+    grid.setColumnCount(kLedgerColumns);
+    grid.setRowCount(rows);
+    const QStringList headings = LedgerHeadings();
+    for (int c = 0; c < kLedgerColumns; ++c)
+        grid.SetCellText(0, c, ToGbk(headings[c]));
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        const QStringList texts = LedgerRowTexts(lots[i]);
+        for (int c = 0; c < kLedgerColumns; ++c)
+            grid.SetCellText(static_cast<std::int32_t>(i) + 1, c, ToGbk(texts[c]));
+    }
+    const QStringList totals = LedgerTotalsTexts(totals_);
+    for (int c = 0; c < kLedgerColumns; ++c)
+        grid.SetCellText(rows - 1, c, ToGbk(totals[c]));
+    grid.SetRangeAlignment(0, 0, rows, kLedgerColumns, 2);
+    for (int c = 0; c < kLedgerColumns; ++c) {
+        if (IsNumberColumn(static_cast<LedgerColumn>(c)))
+            grid.SetRangeAlignment(1, c, rows, c, 3);
+        grid.setColumnWidth(c, kPrintWidths[c]);
+    }
+    grid.EndUpdate();
+    grid.SetPrintTitle(ToGbk(ListTitle()), ToGbk(QStringLiteral("黑体")), 22, true, 2);
+
+    const GridDocument document(grid);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ShowPrintPreview(document, printer);
+}
+
+void LedgerWindow::ExportLedger() {
+    ExportLedger(ExportEnvironment{});
+}
+
+void LedgerWindow::ExportLedger(const ExportEnvironment& environment) {
+    const std::vector<ledger::LotRecord>& lots = model_.lots();
+    const QStringList headings = LedgerHeadings();
+    const QStringList totals = LedgerTotalsTexts(totals_);
+    ExportTable table;
+    table.sheetName = QStringLiteral("收购台账");
+    table.rows = static_cast<std::int32_t>(lots.size()) + 2;
+    table.columns = kLedgerColumns;
+    const auto lastRow = table.rows - 1;
+    table.cell = [&](std::int32_t row, std::int32_t column) -> std::string {
+        QString text;
+        if (row == 0)
+            return headings[column].toStdString();
+        text = row == lastRow ? totals[column]
+                              : LedgerRowTexts(lots[static_cast<std::size_t>(row - 1)])[column];
+        // Numbers stay numbers in the workbook; the rest is text.
+        if (IsNumberColumn(static_cast<LedgerColumn>(column)))
+            text = PlainNumberText(text);
+        return text.toStdString();
+    };
+    ExportTableWithDialogs(table, ListTitle().replace(u' ', u'_'), this, environment);
+}
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// The dialog that records a calculated lot in the ledger: it shows the lot's figures as the
+// calculator shows them, asks for the seller's name (optional), offers to print the settlement
+// slip and on which paper. The lot is recorded once its transaction has committed; only then
+// does the dialog close. A failure is shown with its cause and the dialog stays open.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "ui/ledger/calculated_lot.hpp"
+#include "ui/ledger/settlement_slip.hpp"
+#include "ui/ledger/storage/lot_record.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace velmora {
+
+class LedgerSession;
+
+class RecordLotDialog : public QDialog {
+    Q_OBJECT
+  public:
+    RecordLotDialog(const CalculatedLot& lot, LedgerSession& ledger, QWidget* parent = nullptr);
+
+    // After the dialog was accepted: the lot as stored, with its number.
+    const std::optional<ledger::LotRecord>& recorded() const { return recorded_; }
+    bool printSlip() const;
+    SlipPaper paper() const;
+
+  private:
+    void Record();
+
+    CalculatedLot lot_;
+    LedgerSession& ledger_;
+    QLineEdit* seller_;
+    QCheckBox* printSlip_;
+    QComboBox* paper_;
+    std::optional<ledger::LotRecord> recorded_;
+};
+
+}  // namespace velmora
