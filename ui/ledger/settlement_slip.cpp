@@ -111,12 +111,16 @@ class SlipLayout final : public PageLayout {
         const std::vector<SlipField>& fields = content_.fields;
         for (std::size_t i = 0; i < fields.size(); i += 2) {
             cell(0, captionWidth, fields[i].caption, captionFont, Qt::AlignLeft);
-            cell(captionWidth, valueWidth, fields[i].value, valueFont, Qt::AlignLeft);
-            const bool second = i + 1 < fields.size();
-            cell(captionWidth + valueWidth, captionWidth,
-                 second ? fields[i + 1].caption : QString(), captionFont, Qt::AlignLeft);
-            cell(2 * captionWidth + valueWidth, valueWidth,
-                 second ? fields[i + 1].value : QString(), valueFont, Qt::AlignLeft);
+            if (i + 1 == fields.size()) {
+                // A field left over takes the whole row.
+                cell(captionWidth, w - captionWidth, fields[i].value, valueFont, Qt::AlignLeft);
+            } else {
+                cell(captionWidth, valueWidth, fields[i].value, valueFont, Qt::AlignLeft);
+                cell(captionWidth + valueWidth, captionWidth, fields[i + 1].caption, captionFont,
+                     Qt::AlignLeft);
+                cell(2 * captionWidth + valueWidth, valueWidth, fields[i + 1].value, valueFont,
+                     Qt::AlignLeft);
+            }
             y += rowHeight;
         }
         cell(0, captionWidth, QStringLiteral("金额"), captionFont, Qt::AlignLeft);
