@@ -41,9 +41,9 @@ void ShowLedgerError(QWidget* parent, const QString& what, const ledger::LedgerE
                           what + QStringLiteral("\n") + QString::fromStdString(error.reason));
 }
 
-// Screen widths of the ledger's columns in the printed list.
-constexpr int kPrintWidths[kLedgerColumns] = {110, 150, 80, 80, 60,  80, 70,
-                                              90,  90,  90, 80, 110, 50};
+// Widths of the ledger's columns on screen and, scaled to the paper, in the printed list.
+constexpr int kColumnWidths[kLedgerColumns] = {110, 150, 80,  80, 60,  80, 70,
+                                               100, 100, 100, 90, 100, 50};
 
 }  // namespace
 
@@ -52,7 +52,7 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     setWindowTitle(QStringLiteral("收购台账"));
     setObjectName(QStringLiteral("收购台账"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(1000, 600);
+    resize(1240, 620);
 
     const QDate today = QDate::currentDate();
     from_ = new QDateEdit(today, this);
@@ -86,6 +86,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(24);
     table_->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < kLedgerColumns; ++c)
+        table_->setColumnWidth(c, kColumnWidths[c]);
 
     totalsLabel_ = new QLabel(this);
     totalsLabel_->setObjectName(QStringLiteral("合计"));
@@ -254,7 +256,7 @@ void LedgerWindow::PrintLedger() {
     for (int c = 0; c < kLedgerColumns; ++c) {
         if (IsNumberColumn(static_cast<LedgerColumn>(c)))
             grid.SetRangeAlignment(1, c, rows, c, 3);
-        grid.setColumnWidth(c, kPrintWidths[c]);
+        grid.setColumnWidth(c, kColumnWidths[c]);
     }
     grid.EndUpdate();
     grid.SetPrintTitle(ToGbk(ListTitle()), ToGbk(QStringLiteral("黑体")), 22, true, 2);
