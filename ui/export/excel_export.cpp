@@ -93,9 +93,11 @@ std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName, QWi
     return files.first();
 }
 
-ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
-                               const ExportProgress& progress) {
-    // Grid row i - 1 becomes worksheet row i, so the header row is row 1.
+namespace {
+
+// The grid as the sheet "水份计价单": grid row i - 1 becomes worksheet row i, so the header row
+// is row 1.
+ExportTable GridTable(const PriceListGrid& grid) {
     ExportTable table;
     table.sheetName = QStringLiteral("水份计价单");
     table.rows = grid.rowCount();
@@ -103,7 +105,14 @@ ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
     table.cell = [&grid](std::int32_t row, std::int32_t column) {
         return GbkToUtf8(grid.GetCellText(row, column));
     };
-    return WriteTableWorkbook(table, path, progress);
+    return table;
+}
+
+}  // namespace
+
+ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
+                               const ExportProgress& progress) {
+    return WriteTableWorkbook(GridTable(grid), path, progress);
 }
 
 ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
@@ -138,14 +147,7 @@ void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) 
     // The proposed name: "水份价格表" and the current date and time.
     const QString proposed =
         QStringLiteral("水份价格表") + FromGbk(DateTimeToText(CurrentDateTime()));
-    ExportTable table;
-    table.sheetName = QStringLiteral("水份计价单");
-    table.rows = grid.rowCount();
-    table.columns = grid.columnCount();
-    table.cell = [&grid](std::int32_t row, std::int32_t column) {
-        return GbkToUtf8(grid.GetCellText(row, column));
-    };
-    ExportTableWithDialogs(table, proposed, grid.window(), environment);
+    ExportTableWithDialogs(GridTable(grid), proposed, grid.window(), environment);
 }
 
 void ExportTableWithDialogs(const ExportTable& table, const QString& proposed, QWidget* window,

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/ui/ledger/ledger_fixture.hpp"
 #include "tests/ui/printing/print_test_support.hpp"
 #include "ui/ledger/settlement_slip.hpp"
 #include "ui/printing/pdf_file.hpp"
@@ -15,22 +16,12 @@ namespace {
 
 ledger::LotRecord Lot(const char* payment) {
     ledger::LotRecord lot;
+    static_cast<ledger::LotEntry&>(lot) =
+        test::SampleLot(QDate(2026, 12, 16), "10:30:05", "12500", "350", payment);
     lot.number = "2026-000123";
-    lot.recordedAt = "2026-12-16 10:30:05";
     lot.seller = "李四";
-    lot.variety = "玉米";
-    lot.grade = "2";
-    lot.naturalMoisture = "18.5";
-    lot.safeMoisture = "14";
-    lot.gross = "12500";
-    lot.tare = "350";
-    lot.netBefore = "12150";
     lot.deduction = "547";
     lot.netAfter = "11603";
-    lot.payment = payment;
-    lot.standardPrice = "2.35";
-    lot.step = "0.5";
-    lot.deductionRatio = "0.75";
     return lot;
 }
 
