@@ -55,15 +55,24 @@ std::optional<LedgerError> RefusalOf(SqliteConnection& connection,
                                      const std::filesystem::path& file) {
     if (connection.readOnly())
         return ReadOnlyError(file);
-    // The first read of the file: a file that is no database fails here (SQLITE_NOTADB).
-    const std::int64_t applicationId = connection.QueryInteger("PRAGMA application_id");
-    const std::int64_t version = connection.QueryInteger("PRAGMA user_version");
+    // The first read of the file: a file that is no database fails here (SQLITE_NOTADB). One
+    // statement, so that the three are seen at one moment, not half before and half after
+    // another copy has made the tables.
+    SqliteStatement identity = connection.Prepare(
+        "SELECT (SELECT application_id FROM pragma_application_id), "
+        "(SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
+    if (!identity.Step())
+        throw SqliteFailure(SQLITE_ERROR, 0, "the file's version cannot be read");
+    const std::int64_t applicationId = identity.ColumnInteger(0);
+    const std::int64_t version = identity.ColumnInteger(1);
+    const std::int64_t objects = identity.ColumnInteger(2);
+    identity.Reset();
     const int known = LedgerSchemaVersion();
     if (applicationId != 0 && applicationId != kLedgerApplicationId)
         return NotALedgerError(file);
     if (version > known)
         return NewerVersionError(file, version, known);
-    if (version == 0 && connection.QueryInteger("SELECT count(*) FROM sqlite_schema") > 0)
+    if (version == 0 && objects > 0)
         return NotALedgerError(file);
     if (version > 0 && applicationId == 0)
         return NotALedgerError(file);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +218,10 @@ struct ReadOnlyCase {
     const char* script;
     std::vector<std::string> output;
 };
+
+std::ostream& operator<<(std::ostream& out, const ReadOnlyCase& c) {
+    return out << c.name;
+}
 
 class ReadOnlyDisk : public InMountNamespace, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
