@@ -15,6 +15,7 @@
 #include "ui/calculator/main_window.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/running_mark.hpp"
 
 namespace velmora {
 
@@ -59,6 +60,10 @@ int RunApplication(int argc, char** argv) {
 }
 
 int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
+    // 0. The mark that the program runs, held until it returns (the installer asks the
+    //    operator to close the program while it is there).
+    const RunningMark running;
+
     // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts.
     QApplication app(argc, argv);
     InstallFontSubstitutes();

@@ -11,6 +11,7 @@
 #include "ui/export/workbook_writer.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/save_folder.hpp"
 
 namespace velmora {
 
@@ -84,12 +85,16 @@ std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName, QWi
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    // Named explicitly: left empty, the dialog would start in the working folder (the
+    // program's own folder when a shortcut starts it there) or where Qt last left one.
+    dialog.setDirectory(SaveDialogFolder());
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
+    RememberSavedFile(files.first());
     return files.first();
 }
 

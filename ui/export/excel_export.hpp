@@ -28,7 +28,8 @@ struct ExportEnvironment {
 };
 
 // The save-file dialog: the workbook filters, the default extension "xlsx", the question
-// before an existing file is replaced, and a folder that must exist.
+// before an existing file is replaced, and a folder that must exist. It starts in the folder
+// that platform/save_folder gives and remembers the folder chosen.
 std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName,
                                                 QWidget* parent = nullptr);
 

@@ -4,13 +4,47 @@
 
 namespace velmora {
 
+namespace {
+
+struct FaceSubstitutes {
+    const char16_t* face;
+    QStringList substitutes;
+};
+
+// In order of preference; the last face of each list is the Debian font.
+const FaceSubstitutes kTable[] = {
+    {u"楷体_GB2312",
+     {QStringLiteral("KaiTi"), QStringLiteral("楷体"), QStringLiteral("STKaiti"),
+      QStringLiteral("SimSun"), QStringLiteral("AR PL UKai CN")}},
+    {u"黑体",
+     {QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei"),
+      QStringLiteral("WenQuanYi Zen Hei")}},
+    {u"宋体",
+     {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("AR PL UMing CN")}},
+};
+
+}  // namespace
+
+QStringList FontSubstitutes(const QString& face) {
+    for (const FaceSubstitutes& entry : kTable) {
+        if (face == QString::fromUtf16(entry.face))
+            return entry.substitutes;
+    }
+    return {};
+}
+
+QStringList DesignFontFaces() {
+    QStringList faces;
+    for (const FaceSubstitutes& entry : kTable)
+        faces << QString::fromUtf16(entry.face);
+    return faces;
+}
+
 void InstallFontSubstitutes() {
-    // The window designs name Windows font faces; these are their Debian counterparts. Qt tries
-    // a substitute only when the named face itself is missing, so where the faces exist (on
-    // Windows) they are used as they are.
-    QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("WenQuanYi Zen Hei"));
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"));
-    QFont::insertSubstitution(QStringLiteral("楷体_GB2312"), QStringLiteral("AR PL UKai CN"));
+    for (const QString& face : DesignFontFaces()) {
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitutions(face, FontSubstitutes(face));
+    }
 }
 
 }  // namespace velmora

@@ -7,4 +7,9 @@ bool PrintDialogWritesPdf() {
     return true;
 }
 
+// A PDF queue of CUPS writes its file without asking: it is printed to as any printer.
+bool IsPdfWriterPrinter(const QString&, const QString&) {
+    return false;
+}
+
 }  // namespace velmora

@@ -7,4 +7,8 @@ bool PrintDialogWritesPdf() {
     return false;
 }
 
+bool IsPdfWriterPrinter(const QString& printerName, const QString& driverName) {
+    return IsWindowsPdfWriter(printerName, driverName);
+}
+
 }  // namespace velmora

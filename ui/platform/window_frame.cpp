@@ -1,16 +1,64 @@
 #include "ui/platform/window_frame.hpp"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
 
 namespace velmora {
 
-void FixOuterSizeAndCentre(QWidget* window, QSize outer) {
-    window->setFixedSize(ClientSizeFor(outer));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(CentredTopLeft(screen->availableGeometry(), outer));
+namespace {
+
+// Takes `height` off `widget` and off each of its parents up to its window.
+void Shorten(QWidget* widget, QWidget* window, int height) {
+    for (QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget())
+        w->resize(w->width(), w->height() - height);
+}
+
+// Moves the window's controls onto a page of `page` size in a scroll area that fills the
+// window's client area. The controls keep their places on the page.
+void ScrollControls(QWidget* window, QSize page) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("窗口页面"));
+    content->setFixedSize(page);
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control->isWindow())
+            continue;  // an owned window stays the window's
+        const bool hidden =
+            control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect place = control->geometry();
+        control->setParent(content);
+        control->setGeometry(place);
+        control->setVisible(!hidden);
+    }
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("窗口滚动区"));
+    area->setAccessibleName(QStringLiteral("窗口滚动区"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    // The window's own background shows through, as it did behind the controls.
+    content->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    area->setGeometry(QRect(QPoint(0, 0), window->size()));
+    area->show();
+}
+
+}  // namespace
+
+void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area =
+        screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), design);
+    const WindowFit fit = FitWindow(area, design, givingWay != nullptr ? givingWay->height() : 0);
+    window->setFixedSize(ClientSizeFor(fit.outer));
+    if (givingWay != nullptr && fit.givenWay > 0)
+        Shorten(givingWay, window, fit.givenWay);
+    if (fit.scrolls)
+        ScrollControls(window, fit.page);
+    window->move(CentredTopLeft(area, fit.outer));
 }
 
 void SetOwnerWindow(QWidget* window, QWidget* owner) {

@@ -104,7 +104,8 @@ PriceListWindow::PriceListWindow(PriceListSettings& settings, QWidget* parent)
     grid_ = ui_->高级表格1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    FixOuterSizeAndCentre(this, QSize(847, 603));
+    // Where the screen's work area is too low for the design, the grid gives way and scrolls.
+    FixOuterSizeAndCentre(this, QSize(847, 603), grid_);
     // The buttons keep their design size; a skin's wide padding would clip "导出到EXCEL".
     setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
 

@@ -151,14 +151,21 @@ class AppTest : public QObject {
         QVERIFY(std::isnan(zero / zero));
     }
 
-    // The whole program: the calculator opens, the rounding mode is the default, closing it
-    // ends the loop with exit code 0.
+    // The whole program: the calculator opens, the rounding mode is the default, the mark of a
+    // running program is held (on Windows, where the installer looks for it) until the program
+    // ends; closing the calculator ends the loop with exit code 0.
     void startAndShutDown() {
         int exitCode = 0;
         const QStringList lines = RunProbe(QStringLiteral("run"), &exitCode);
         QCOMPARE(exitCode, 0);
+#ifdef Q_OS_WIN
+        const QString markWhileRunning = QStringLiteral("running mark: 1");
+#else
+        const QString markWhileRunning = QStringLiteral("running mark: 0");  // none here
+#endif
         QCOMPARE(lines,
-                 (QStringList{"to nearest: 1", "shown: velmora::MainWindow", "exit code: 0"}));
+                 (QStringList{"to nearest: 1", markWhileRunning, "shown: velmora::MainWindow",
+                              "exit code: 0", "running mark: 0"}));
     }
 
     // A start-up window that cannot be made: the "错误" box, then exit code -1.
@@ -168,7 +175,7 @@ class AppTest : public QObject {
 #ifdef Q_OS_WIN
         QCOMPARE(exitCode, -1);  // Windows reports the whole 32-bit code
 #else
-        QCOMPARE(exitCode, 255);  // -1 as POSIX reports it: its low eight bits
+        QCOMPARE(exitCode, 255);                                             // -1 as POSIX reports it: its low eight bits
 #endif
         QCOMPARE(lines, (QStringList{
                             "caption: 错误",

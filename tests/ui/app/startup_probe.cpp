@@ -1,6 +1,7 @@
 // Runs the program's start-up and shutdown for app_test and reports what it saw on
 // standard output. "fail": the start-up window cannot be made. Otherwise the calculator
-// opens and closes again at once.
+// opens and closes again at once; whether the mark of a running program is held is said while
+// the calculator is open and after start-up has returned.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/app/app.hpp"
+#include "ui/platform/running_mark.hpp"
 
 namespace {
 
@@ -49,6 +51,7 @@ void Watch() {
     std::fesetround(FE_UPWARD);
     QTimer::singleShot(0, qApp, [] {
         Say(QStringLiteral("to nearest: %1").arg(std::fegetround() == FE_TONEAREST));
+        Say(QStringLiteral("running mark: %1").arg(velmora::IsRunningMarkHeld()));
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 Say(QStringLiteral("shown: ") +
@@ -73,5 +76,6 @@ int main(int argc, char** argv) {
         code = velmora::RunApplication(argc, argv);
     }
     Say(QStringLiteral("exit code: %1").arg(code));
+    Say(QStringLiteral("running mark: %1").arg(velmora::IsRunningMarkHeld()));
     return code;
 }

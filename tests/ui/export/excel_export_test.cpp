@@ -2,6 +2,7 @@
 // read back with an independent reader (openpyxl); and every way the export can end.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,9 +97,20 @@ class ExcelExportTest : public QObject {
   private:
     ModalGuard* guard_ = nullptr;
     QTemporaryDir* folder_ = nullptr;
+    QTemporaryDir home_;
     QString path(const QString& name) const { return folder_->filePath(name); }
 
   private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+#ifndef Q_OS_WIN
+        // The save dialog's first folder is this test's own documents folder (Windows names
+        // its known folder itself).
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+        QVERIFY(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
+#endif
+    }
     void init() {
         guard_ = new ModalGuard;
         folder_ = new QTemporaryDir;
@@ -289,6 +302,49 @@ class ExcelExportTest : public QObject {
         QCOMPARE(box.text,
                  QStringLiteral("保存转换文件到：\r\n") + QDir::toNativeSeparators(path(saved)));
         QVERIFY(ReadAll(path(saved)).startsWith("PK"));
+    }
+
+    // Where the dialog opens: in the documents folder while nothing was saved in this run (every
+    // earlier test saved into a folder of its own that is gone by now), whatever the working
+    // folder is (here the program's own, as the installer's shortcuts once started it); after a
+    // save, in the folder saved to.
+    void saveDialogStartsInDocumentsThenWhereTheLastSaveWent() {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QFileInfo(documents).isDir());
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+        const QString chosen = path(QStringLiteral("季度/五月.xlsx"));
+        QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+        PriceListGrid grid;
+        Fill(grid, DefaultLikeTexts());
+        QStringList startedIn;
+        auto answer = [&startedIn](const QString& file) {
+            return [&startedIn, file](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog == nullptr) {
+                    widget->close();
+                    return;
+                }
+                startedIn << dialog->directory().absolutePath();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                TypeFileName(dialog, file);
+                static_cast<QDialog*>(dialog)->accept();
+            };
+        };
+        guard_->expect(answer(chosen));
+        SeenMessageBox box;
+        guard_->expectMessageBox(&box);
+        ExportPriceList(grid);
+        QCOMPARE(box.caption, QStringLiteral("转换完成"));
+        guard_->expect(answer(QString()));
+        ExportPriceList(grid);
+        QVERIFY(QDir::setCurrent(working));
+        QCOMPARE(startedIn,
+                 (QStringList{QDir::cleanPath(documents), QFileInfo(chosen).absolutePath()}));
     }
 
     void saveDialogRefusesAMissingFolder() {
