@@ -1,19 +1,19 @@
 #include "ui/printing/printing.hpp"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include "core/conversions.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/print_dialog.hpp"
+#include "ui/platform/save_folder.hpp"
 #include "ui/printing/pdf_file.hpp"
+#include "ui/printing/pdf_file_choice.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 namespace velmora {
@@ -50,10 +50,7 @@ QString PrintFailedMessage() {
 }
 
 QString ProposedPdfPath(const QString& caption) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(FileNameFor(caption) + QStringLiteral(".pdf"));
+    return QDir(SaveDialogFolder()).filePath(FileNameFor(caption) + QStringLiteral(".pdf"));
 }
 
 void NamePrintJob(QPrinter& printer, const QString& caption) {
@@ -80,8 +77,9 @@ void ConfigurePrintDialog(QPrintDialog& dialog) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    // Printing to a PDF file stays: where no printer is installed it is the only output.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // Printing to a PDF file stays where the dialog writes one (Qt's own): where no printer is
+    // installed it is the only output. Windows' "打印到文件" writes the printer's raw data.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, PrintDialogWritesPdf());
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
 }
 
@@ -109,20 +107,24 @@ void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
                      const PrintMargins& margins) {
     QWidget* window = document.window();
     NamePrintJob(printer, document.jobName());
-    if (printer.outputFormat() == QPrinter::PdfFormat && !PrintDialogWritesPdf()) {
-        // No printer is installed, and the system's dialog cannot write a file: the PDF file
-        // is the only output, chosen with the save dialog.
-        const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("打印到文件"),
-                                                          printer.outputFileName(),
-                                                          QStringLiteral("PDF 文件 (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        printer.setOutputFileName(path);
-    } else {
+    const bool dialogWritesPdf = PrintDialogWritesPdf();
+    auto pdfOutput = [&printer] { return printer.outputFormat() == QPrinter::PdfFormat; };
+    // No printer installed, and a system dialog that cannot name a file: the save dialog alone.
+    bool asks = AsksForPdfFile(pdfOutput(), dialogWritesPdf, false);
+    if (!asks) {
         QPrintDialog dialog(&printer, window);
         ConfigurePrintDialog(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return;
+        asks = AsksForPdfFile(pdfOutput(), dialogWritesPdf, ChosenPrinterWritesPdf(printer));
+        if (!asks && pdfOutput())
+            RememberSavedFile(printer.outputFileName());  // named in Qt's own dialog
+    }
+    if (asks) {
+        const std::optional<QString> path = AskForPdfFile(printer.docName(), window);
+        if (!path)
+            return;  // cancelled: nothing printed, nothing shown
+        PrintToFileAt(printer, *path);
     }
     PrintPages(document, printer, margins, window);
 }

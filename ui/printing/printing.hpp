@@ -28,12 +28,14 @@ QString CannotOpenPrinterMessage();
 QString PrintFailedMessage();
 
 // Names the document after `caption` and proposes a PDF file for it (used where the operator
-// prints to a file): the documents folder (or the home folder) and the caption, ".pdf".
+// prints to a file): the caption and ".pdf" in the folder that platform/save_folder gives (the
+// folder saved to last in this run, else the documents folder or the home folder).
 void NamePrintJob(QPrinter& printer, const QString& caption);
 QString ProposedPdfPath(const QString& caption);
 
 // The system print dialog as the price list uses it: every page, no page ranges, no selection;
-// printing to a PDF file offered, under a file name rather than a bare folder.
+// printing to a PDF file offered where the dialog writes one (not on Windows), under a file
+// name rather than a bare folder.
 void ConfigurePrintDialog(QPrintDialog& dialog);
 
 // Prints every page of `document` on `printer`, already chosen and set up; on failure shows the
@@ -48,7 +50,9 @@ PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const Print
 
 // The print step after the preview: the system print dialog, then PrintPages. Where no printer
 // is installed and the system's dialog cannot write a file (Windows), a save dialog asks for
-// the PDF file instead. Cancelling either prints nothing and shows nothing.
+// the PDF file instead; so it does after the dialog when the printer chosen there writes PDF
+// files through a dialog of its own (pdf_file_choice.hpp). Cancelling any of them prints
+// nothing and shows nothing.
 void PrintWithDialog(const PrintDocument& document, QPrinter& printer, const PrintMargins& margins);
 
 // Opens the print preview of `document` on `printer` (its paper chosen by the caller) and

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/printing/pdf_file_choice.hpp"
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/printing/printing.hpp"
 
@@ -245,6 +248,8 @@ class PrintStepTest : public QObject {
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
             QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+            // Qt's own dialog writes a real PDF file: printing to a file stays offered.
+            QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
             QCOMPARE(dialog->printer()->docName(), kCaption);
             auto* box = dialog->findChild<QDialogButtonBox*>();
             QVERIFY(box != nullptr);
@@ -395,6 +400,108 @@ class PrintStepTest : public QObject {
         if (file == nullptr)
             QSKIP("this platform's print dialog has no file field");
         QCOMPARE(file->text(), ProposedPdfPath(kCaption));
+    }
+
+    // When the print step asks for the PDF file with its own save dialog.
+    void asksForPdfFile_data() {
+        QTest::addColumn<bool>("pdfOutput");
+        QTest::addColumn<bool>("dialogWritesPdf");
+        QTest::addColumn<bool>("pdfWriterPrinter");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Windows, no printer installed") << true << false << false << true;
+        QTest::newRow("Windows, Microsoft Print to PDF chosen") << false << false << true << true;
+        QTest::newRow("Windows, a real printer chosen") << false << false << false << false;
+        QTest::newRow("Qt's dialog, a file named in it") << true << true << false << false;
+        QTest::newRow("Qt's dialog, a printer chosen") << false << true << false << false;
+        QTest::newRow("Qt's dialog, a PDF writer") << false << true << true << false;
+    }
+    void asksForPdfFile() {
+        QFETCH(bool, pdfOutput);
+        QFETCH(bool, dialogWritesPdf);
+        QFETCH(bool, pdfWriterPrinter);
+        QFETCH(bool, asks);
+        QCOMPARE(AsksForPdfFile(pdfOutput, dialogWritesPdf, pdfWriterPrinter), asks);
+    }
+
+    // The program's own save dialog for the PDF file: it opens where the save dialogs of this
+    // run open and proposes the caption; cancelled it gives nothing, confirmed the path, whose
+    // folder the next proposal takes.
+    void pdfFileDialog() {
+        const QString elsewhere = home_.filePath(QStringLiteral("另存"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString chosen = QDir(elsewhere).filePath(QStringLiteral("五月.pdf"));
+        struct Seen {
+            QString caption, folder, file, suffix;
+            QStringList filters;
+        };
+        auto answer = [](Seen* seen, const QString& file) {
+            return [seen, file](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                QVERIFY(dialog != nullptr);
+                seen->caption = dialog->windowTitle();
+                seen->folder = dialog->directory().absolutePath();
+                seen->file = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                seen->suffix = dialog->defaultSuffix();
+                seen->filters = dialog->nameFilters();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(file);
+                static_cast<QDialog*>(dialog)->accept();
+            };
+        };
+        Seen cancelled;
+        const QString proposedBefore = ProposedPdfPath(kCaption);
+        guard_->expect(answer(&cancelled, QString()));
+        QVERIFY(!AskForPdfFile(kCaption, nullptr).has_value());
+        QCOMPARE(cancelled.caption, QStringLiteral("打印到文件"));
+        QCOMPARE(cancelled.folder, QFileInfo(proposedBefore).absolutePath());
+        QCOMPARE(cancelled.file, kCaption + QStringLiteral(".pdf"));
+        QCOMPARE(cancelled.suffix, QStringLiteral("pdf"));
+        QCOMPARE(cancelled.filters, QStringList{QStringLiteral("PDF 文件 (*.pdf)")});
+        QCOMPARE(ProposedPdfPath(kCaption), proposedBefore);  // a cancel remembers nothing
+
+        Seen confirmed;
+        guard_->expect(answer(&confirmed, chosen));
+        QCOMPARE(AskForPdfFile(kCaption, nullptr), std::optional<QString>(chosen));
+        QCOMPARE(ProposedPdfPath(kCaption), QDir(elsewhere).filePath(kCaption + ".pdf"));
+        // The folder gone, the proposals go back to the documents folder.
+        QVERIFY(QDir(elsewhere).removeRecursively());
+        QCOMPARE(ProposedPdfPath(kCaption), proposedBefore);
+    }
+
+    // A PDF file named in Qt's own print dialog is remembered like one chosen in a save dialog.
+    void fileNamedInThePrintDialogIsRemembered() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog names no file (the program's save dialog does)");
+#endif
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed: the print dialog would not start on the file output");
+        PriceListStandIn list(20);
+        const QString elsewhere = home_.filePath(QStringLiteral("打印件"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString target = QDir(elsewhere).filePath(QStringLiteral("价格.pdf"));
+        guard_->expect([&](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            preview->button(QStringLiteral("打印"))->click();
+        });
+        guard_->expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(file != nullptr);
+            file->setText(target);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(box != nullptr);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+        PrintPriceList(*list.grid, {});
+        QVERIFY2(QFile::exists(target), qPrintable(target));
+        QCOMPARE(ProposedPdfPath(kCaption), QDir(elsewhere).filePath(kCaption + ".pdf"));
+        QVERIFY(QDir(elsewhere).removeRecursively());
     }
 
     void proposedPdfPathWithoutDocumentsFolder() {
