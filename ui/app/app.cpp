@@ -64,7 +64,14 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
     //    operator to close the program while it is there).
     const RunningMark running;
 
-    // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts.
+    // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts. Qt
+    //    scales by the screen's factor as it is (Qt 6's default, said here for every Qt):
+    //    rounded, 150 % would become 200 %, windows far beyond a laptop's screen, and 125 %
+    //    100 %, where text set in points grows while the controls keep their pixel sizes. A
+    //    window too large for the scaled screen fits itself to the work area
+    //    (platform/window_frame).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallQtTranslator(app);
