@@ -1,7 +1,7 @@
 #include "ui/platform/window_frame.hpp"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -38,6 +38,12 @@ void ScrollControls(QWidget* window, QSize page) {
     area->setObjectName(QStringLiteral("窗口滚动区"));
     area->setAccessibleName(QStringLiteral("窗口滚动区"));
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);  // not a stop of its own in the controls' tab order
+    // Whatever control gets the focus, by the keyboard or by the program, scrolls into view.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (now != nullptr && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
     area->setWidget(content);
     // The window's own background shows through, as it did behind the controls.
     content->setAutoFillBackground(false);

@@ -208,14 +208,26 @@ class WindowFrameTest : public QObject {
         auto* page = calculator.findChild<QScrollArea*>(QStringLiteral("窗口滚动区"));
         QVERIFY(page != nullptr);
         QCOMPARE(page->widget()->size(), ClientSizeFor(kCalculator));
-        // The controls moved onto the page, in their places, still shown; the lowest of them can
-        // be scrolled into view.
-        QWidget* button = calculator.findChild<QWidget*>(QStringLiteral("按钮3"));
-        QVERIFY(button != nullptr && button->isVisible());
-        QCOMPARE(button->parentWidget()->window(), &calculator);
-        page->ensureWidgetVisible(button);
-        QVERIFY(Inside(QRect(button->mapTo(page->viewport(), QPoint(0, 0)), button->size()),
-                       page->viewport()->rect()));
+        QCOMPARE(page->focusPolicy(), Qt::NoFocus);
+        // The controls moved onto the page, in their places, still shown; a control out of
+        // view (the payment, at the bottom right) scrolls into view when it gets the focus.
+        QWidget* payment = calculator.findChild<QWidget*>(QStringLiteral("粮食价款标签"));
+        QWidget* field = calculator.findChild<QWidget*>(QStringLiteral("毛重编辑框"));
+        QVERIFY(payment != nullptr && payment->isVisible());
+        QVERIFY(field != nullptr && field->isVisible());
+        QCOMPARE(payment->window(), &calculator);
+        auto inView = [page](QWidget* control) {
+            return Inside(QRect(control->mapTo(page->viewport(), QPoint(0, 0)), control->size()),
+                          page->viewport()->rect());
+        };
+        calculator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&calculator));
+        QVERIFY(!inView(payment));
+        payment->setFocusPolicy(Qt::StrongFocus);
+        payment->setFocus();
+        QVERIFY(inView(payment));
+        field->setFocus();
+        QVERIFY(inView(field));
 
         PriceListSettings settings;
         settings.step = 0.5;
