@@ -18,6 +18,7 @@
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/window_frame.hpp"
 #include "ui/printing/printing.hpp"
 
 namespace velmora {
@@ -52,7 +53,7 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     setWindowTitle(QStringLiteral("收购台账"));
     setObjectName(QStringLiteral("收购台账"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(1240, 620);
+    SizeWithinWorkArea(this, QSize(1240, 620));  // smaller on a laptop at 125 % or 150 %
 
     const QDate today = QDate::currentDate();
     from_ = new QDateEdit(today, this);

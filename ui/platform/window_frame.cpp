@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -65,6 +66,15 @@ void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay) {
     if (fit.scrolls)
         ScrollControls(window, fit.page);
     window->move(CentredTopLeft(area, fit.outer));
+}
+
+void SizeWithinWorkArea(QWidget* window, QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        window->resize(size);
+        return;
+    }
+    window->resize(size.boundedTo(ClientSizeFor(screen->availableGeometry().size())));
 }
 
 void SetOwnerWindow(QWidget* window, QWidget* owner) {

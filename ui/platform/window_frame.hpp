@@ -70,6 +70,10 @@ constexpr QPoint CentredTopLeft(QRect area, QSize outer) {
 // (named "窗口滚动区") that fills the window. Called once, after the window's controls exist.
 void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay = nullptr);
 
+// Gives a window that the operator may resize the client size `size`, or less where the
+// primary screen's work area is smaller (its outer size then as large as the work area).
+void SizeWithinWorkArea(QWidget* window, QSize size);
+
 // Makes `owner`'s window the owner of `window`, a window that is about to be shown: the desktop
 // treats it as the owner's dialog (the transient-for hint on X11, the owner window on Windows),
 // keeps it above the owner and gives it no taskbar button of its own. The widgets stay apart:

@@ -140,16 +140,18 @@ class WindowFrameTest : public QObject {
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QRect>("workArea");
         QTest::addColumn<int>("priceListClientHeight");
+        QTest::addColumn<QSize>("ledgerSize");  // a resizable window of 1240 x 620
         QTest::newRow("125 %") << QByteArray("laptop_125.json") << 1.25 << QRect(0, 0, 1093, 574)
-                               << 542;
+                               << 542 << QSize(1087, 542);
         QTest::newRow("150 %") << QByteArray("laptop_150.json") << 1.5 << QRect(0, 0, 911, 472)
-                               << 440;
+                               << 440 << QSize(905, 440);
     }
     void windowsOnALaptop() {
         QFETCH(QByteArray, config);
         QFETCH(qreal, scale);
         QFETCH(QRect, workArea);
         QFETCH(int, priceListClientHeight);
+        QFETCH(QSize, ledgerSize);
         if (ScreenConfig() != config)
             QSKIP("run on another screen (QT_QPA_PLATFORM=offscreen:configfile=...)");
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -188,6 +190,13 @@ class WindowFrameTest : public QObject {
         QVERIFY(Inside(grid->visualRect(last), grid->viewport()->rect()));
         priceList.close();
         calculator.close();
+
+        // A window the operator may resize opens no larger than the work area either.
+        QWidget resizable;
+        SizeWithinWorkArea(&resizable, QSize(1240, 620));
+        QCOMPARE(resizable.size(), ledgerSize);
+        SizeWithinWorkArea(&resizable, QSize(640, 400));
+        QCOMPARE(resizable.size(), QSize(640, 400));
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
     }
 
