@@ -31,29 +31,8 @@ fetch_source() {
     dirname "$(ls -d "$folder"/*/debian | head -n 1)"
 }
 
-# 32-bit Wine is a 32-bit Linux program. Where the kernel runs none (a kernel built or booted
-# without IA-32 emulation: "Exec format error"), the kernel is told to hand 32-bit x86 programs
-# to QEMU's user-mode emulator instead (binfmt_misc), which runs them, slowly, on the 64-bit
-# processor. Needs root; the registration lasts until the machine restarts.
-ensure_i386_programs_run() {
-    local probe=/usr/lib/wine/wine
-    [ -x "$probe" ] || return 0
-    if "$probe" --version >/dev/null 2>&1; then
-        return 0
-    fi
-    echo "This kernel runs no 32-bit x86 programs; registering QEMU's emulator for them" >&2
-    install_missing --no-recommends qemu-user-static
-    local misc=/proc/sys/fs/binfmt_misc
-    if [ ! -e "$misc/register" ]; then
-        as_root mount -t binfmt_misc binfmt_misc "$misc"
-    fi
-    if [ ! -e "$misc/qemu-i386" ]; then
-        # ELF, 32-bit, little-endian, executable or shared object, Intel 80386.
-        printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
-            as_root tee "$misc/register" >/dev/null
-    fi
-    "$probe" --version >/dev/null 2>&1 || {
-        echo "32-bit programs still do not run: 32-bit Wine cannot start" >&2
-        return 1
-    }
+# Whether this machine runs 32-bit Wine: a kernel built or booted without IA-32 emulation runs
+# no 32-bit Linux program ("Exec format error"), and 32-bit Wine is one.
+wine32_runs() {
+    [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
