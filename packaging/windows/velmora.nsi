@@ -14,6 +14,9 @@
 ; The 32-bit Unicode stub starts on every Windows from XP on, so that it can tell an operator
 ; on an older Windows what it needs.
 Unicode true
+!ifdef STUB
+Target ${STUB}  ; only for trying the installer's logic where no 32-bit Wine runs
+!endif
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "WinVer.nsh"
@@ -75,12 +78,21 @@ FunctionEnd
 !insertmacro WAIT_UNTIL_CLOSED ""
 !insertmacro WAIT_UNTIL_CLOSED "un."
 
+; Below Windows 7 SP1: says which Windows the program needs and stops.
+Function RefuseOldWindows
+    MessageBox MB_OK|MB_ICONSTOP "${PROGRAM_NAME}需要 Windows 7 SP1 或更新的 Windows（Windows 7 SP1、8.1、10 或 11）。$\r$\n这台电脑的 Windows 版本太旧，无法安装。" /SD IDOK
+    Abort
+FunctionEnd
+
 Function .onInit
+    ; Two separate tests: LogicLib joins ${OrIf} and ${AndIf} from left to right, without
+    ; precedence.
     ${IfNot} ${AtLeastWin7}
-    ${OrIf} ${IsWin7}
+        Call RefuseOldWindows
+    ${EndIf}
+    ${If} ${IsWin7}
     ${AndIf} ${AtMostServicePack} 0
-        MessageBox MB_OK|MB_ICONSTOP "${PROGRAM_NAME}需要 Windows 7 SP1 或更新的 Windows（Windows 7 SP1、8.1、10 或 11）。$\r$\n这台电脑的 Windows 版本太旧，无法安装。" /SD IDOK
-        Abort
+        Call RefuseOldWindows
     ${EndIf}
     ${If} ${RunningX64}
     ${AndIf} ${AtLeastBuild} 17763

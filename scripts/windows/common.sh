@@ -36,3 +36,19 @@ fetch_source() {
 wine32_runs() {
     [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
+
+# The 64-bit Wine loader. Debian's "wine" command starts the 32-bit loader whenever wine32 is
+# installed, also for 64-bit programs, and that loader cannot start where the kernel runs no
+# 32-bit programs; the 64-bit one is called by its own name, and WINELOADER makes Wine start
+# the programs a program starts with it too.
+wine64_loader() {
+    local loader
+    for loader in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+        if [ -n "$loader" ] && [ -x "$loader" ]; then
+            echo "$loader"
+            return
+        fi
+    done
+    echo "no 64-bit Wine found (Debian's wine64)" >&2
+    return 1
+}
