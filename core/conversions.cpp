@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -77,6 +78,92 @@ bool ReadSmallPlainDecimal(std::string_view text, double& value) {
     return true;
 }
 
+// std::from_chars for double, except where the value is one correctly rounded operation on
+// exact operands: a significand of at most 19 digits below 2^53 times or divided by an exact
+// power of ten (10^0 to 10^22; for larger exponents 10^22 times a whole number that keeps the
+// significand below 2^53). That double is formed here. It is the nearest double, as
+// std::from_chars gives, but a standard library built for the x87 forms it in 80-bit
+// registers and rounds it twice, which can miss the nearest double by one unit in the last
+// place; the program's own double arithmetic is SSE2 on every target.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    constexpr int kMaxSignificant = 19;
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t significand = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool anyDigit = false;
+    bool dropped = false;
+    auto take = [&](char c, bool afterPoint) {
+        anyDigit = true;
+        if (significand == 0 && c == '0') {
+            exponent -= afterPoint ? 1 : 0;
+            return;
+        }
+        if (significant == kMaxSignificant) {
+            // Beyond the kept digits a zero only scales the value; any other digit ends the
+            // short way.
+            dropped = dropped || c != '0';
+            exponent += afterPoint ? 0 : 1;
+            return;
+        }
+        significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
+        ++significant;
+        exponent -= afterPoint ? 1 : 0;
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (; p != last && isDigit(*p); ++p)
+        take(*p, false);
+    if (p != last && *p == '.')
+        for (++p; p != last && isDigit(*p); ++p)
+            take(*p, true);
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExponent = q != last && *q == '-';
+        if (q != last && (*q == '-' || *q == '+'))
+            ++q;
+        if (q != last && isDigit(*q)) {
+            int written = 0;
+            for (; q != last && isDigit(*q); ++q)
+                written = std::min(written * 10 + (*q - '0'), 100'000);
+            exponent += negativeExponent ? -written : written;
+            p = q;
+        }
+    }
+    // Trailing zeros of the significand go to the exponent ("2500" is 25 x 10^2).
+    while (significand != 0 && significand % 10 == 0) {
+        significand /= 10;
+        ++exponent;
+    }
+    if (!anyDigit || dropped || significand == 0 || significand > kExactLimit)
+        return std::from_chars(first, last, value);
+
+    const auto& powers = detail::kDoublePowers;
+    constexpr int kMaxPower = 22;
+    static_assert(detail::kDoublePowers.size() == kMaxPower + 1);
+    double magnitude = 0;
+    if (exponent >= -kMaxPower && exponent < 0) {
+        magnitude = static_cast<double>(significand) / powers[static_cast<std::size_t>(-exponent)];
+    } else if (exponent >= 0 && exponent <= kMaxPower) {
+        magnitude = static_cast<double>(significand) * powers[static_cast<std::size_t>(exponent)];
+    } else if (exponent > kMaxPower && exponent - kMaxPower < kMaxSignificant) {
+        // Whole-number scaling first, exact while it stays below 2^53.
+        for (int extra = exponent - kMaxPower; extra > 0; --extra) {
+            significand *= 10;
+            if (significand > kExactLimit)
+                return std::from_chars(first, last, value);
+        }
+        magnitude = static_cast<double>(significand) * powers[kMaxPower];
+    } else {
+        return std::from_chars(first, last, value);
+    }
+    value = negative ? -magnitude : magnitude;
+    return {p, std::errc()};
+}
+
 }  // namespace
 
 double TextToNumber(std::string_view text) {
@@ -89,7 +176,7 @@ double TextToNumber(std::string_view text) {
         double value = 0;
         if (ReadSmallPlainDecimal(text, value))
             return value;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto result = ReadDouble(text.data(), text.data() + text.size(), value);
         if (result.ec == std::errc())
             return value;
     }
@@ -164,7 +251,7 @@ double TextToNumber(std::string_view text) {
     out = std::to_chars(out, buffer + sizeof buffer, scale).ptr;
 
     double magnitude = 0;
-    const auto result = std::from_chars(buffer, out, magnitude);
+    const auto result = ReadDouble(buffer, out, magnitude);
     if (result.ec == std::errc::result_out_of_range)
         return scale > 0 ? infinity : zero;
     return negative ? -magnitude : magnitude;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iomanip>
 #include <limits>
 #include <ostream>
@@ -125,6 +126,31 @@ TEST(TextToNumber, LongDigitStringsRoundCorrectly) {
     EXPECT_EQ(TextToNumber(midpoint + "." + std::string(2000, '0') + "1"), 9007199254740994.0);
     EXPECT_EQ(TextToNumber(midpoint + "." + std::string(2000, '0')), 9007199254740992.0);
 }
+
+// Values whose nearest double a product or quotient formed in the x87's 80-bit registers
+// misses by one unit in the last place (rounded twice: to 64 bits of mantissa, then to 53), as
+// the standard library of a 32-bit x86 build does. Each is read in its short plain form, with
+// an exponent, and through the long way (leading space), and compared bit for bit with strtod.
+class TextToNumberDoubleRounding : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TextToNumberDoubleRounding, NearestDoubleOnEveryTarget) {
+    const std::string& text = GetParam();
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
+              std::bit_cast<std::uint64_t>(expected))
+        << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(" " + text)),
+              std::bit_cast<std::uint64_t>(expected))
+        << "[ " << text << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductsAndQuotients, TextToNumberDoubleRounding,
+                         ::testing::Values("-28466534756E14", "-2846653475600000000000000",
+                                           "1414677e19", "14146770000000000000000000", "6542462e20",
+                                           "8792823820e22", "939438358250971e12",
+                                           "1190539296753579e22", "7194214344e20",
+                                           "-64990943856e14", "6499094385600000000000000.000",
+                                           "29875820292458e16"));
 
 struct IntegerCase {
     std::string text;
