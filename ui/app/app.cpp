@@ -65,11 +65,16 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
     const RunningMark running;
 
     // 1. The GUI platform: the application object, the font faces, Qt's Chinese texts. Qt
-    //    scales by the screen's factor as it is (Qt 6's default, said here for every Qt):
+    //    scales by the screen's factor as it is (Qt 6's default, said here for Qt 5 too):
     //    rounded, 150 % would become 200 %, windows far beyond a laptop's screen, and 125 %
     //    100 %, where text set in points grows while the controls keep their pixel sizes. A
     //    window too large for the scaled screen fits itself to the work area
     //    (platform/window_frame).
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5 scales only when asked to; unscaled, the windows stay at their design's pixels
+    // while text set in points grows with the screen.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#endif
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);

@@ -24,7 +24,8 @@ void ScrollControls(QWidget* window, QSize page) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("窗口页面"));
     content->setFixedSize(page);
-    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls =
+        window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* control : controls) {
         if (control->isWindow())
             continue;  // an owned window stays the window's
