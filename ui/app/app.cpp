@@ -15,14 +15,14 @@
 #include "ui/calculator/main_window.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
 
 namespace velmora {
 
 bool InstallQtTranslator(QApplication& app) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), qt_compat::TranslationsPath())) {
         delete translator;
         return false;
     }

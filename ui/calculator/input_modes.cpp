@@ -29,7 +29,7 @@ bool IsDigit(QChar c) {
 
 qsizetype SkipBlanks(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsBlank(text.at(i)))
         ++i;
     return i;
 }
@@ -38,14 +38,14 @@ qsizetype SkipBlanks(const QString& text) {
 std::int64_t LeadingWholeNumber(const QString& text, std::int64_t low, std::int64_t high) {
     qsizetype i = SkipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
         ++i;
     }
     std::int64_t magnitude = 0;
     constexpr std::int64_t kCap = std::int64_t{1} << 40;  // far beyond any bound; no overflow
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        magnitude = std::min(kCap, magnitude * 10 + (text[i].unicode() - u'0'));
+    for (; i < text.size() && IsDigit(text.at(i)); ++i)
+        magnitude = std::min(kCap, magnitude * 10 + (text.at(i).unicode() - u'0'));
     return std::clamp(negative ? -magnitude : magnitude, low, high);
 }
 
@@ -55,15 +55,15 @@ double LeadingDecimalNumber(const QString& text) {
     qsizetype i = SkipBlanks(text);
     std::string number;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
         ++i;
     }
     int digits = 0;
     int wholeDigits = 0;  // significant digits before the point, for telling overflow
     bool point = false;
     for (; i < text.size(); ++i) {
-        const QChar c = text[i];
+        const QChar c = text.at(i);
         if (IsDigit(c)) {
             ++digits;
             if (!point && (wholeDigits > 0 || c != u'0'))
@@ -78,14 +78,14 @@ double LeadingDecimalNumber(const QString& text) {
     if (digits == 0)
         return 0;
     long exponent = 0;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
         qsizetype j = i + 1;
         std::string part = "e";
-        if (j < text.size() && (text[j] == u'-' || text[j] == u'+'))
-            part += static_cast<char>(text[j++].unicode());
+        if (j < text.size() && (text.at(j) == u'-' || text.at(j) == u'+'))
+            part += static_cast<char>(text.at(j++).unicode());
         const qsizetype firstDigit = j;
-        for (; j < text.size() && IsDigit(text[j]) && part.size() < 12; ++j)
-            part += static_cast<char>(text[j].unicode());
+        for (; j < text.size() && IsDigit(text.at(j)) && part.size() < 12; ++j)
+            part += static_cast<char>(text.at(j).unicode());
         if (j > firstDigit) {
             number += part;
             std::from_chars(part.data() + 1 + (part[1] == '+' ? 1 : 0), part.data() + part.size(),

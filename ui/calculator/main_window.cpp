@@ -82,7 +82,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->按钮3, &QAbstractButton::clicked, this, [this] { OnCalculateClicked(); });
     connect(ui_->按钮2, &QAbstractButton::clicked, this, [this] { OnClearClicked(); });
     connect(ui_->按钮4, &QAbstractButton::clicked, this, [this] { OnPriceListClicked(); });
-    connect(ui_->步长组合框, &QComboBox::activated, this, [this] { OnStepSelected(); });
+    connect(ui_->步长组合框, qOverload<int>(&QComboBox::activated), this,
+            [this] { OnStepSelected(); });
 
     OnCreated();
     ui_->自然水分编辑框->setFocus();

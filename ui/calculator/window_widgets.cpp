@@ -45,7 +45,7 @@ QRgb HyperlinkLabel::linkColour() const {
     return visited_ ? kVisited : kNormal;
 }
 
-void HyperlinkLabel::enterEvent(QEnterEvent* event) {
+void HyperlinkLabel::enterEvent(qt_compat::EnterEvent* event) {
     hovered_ = true;
     restyle();
     QLabel::enterEvent(event);
@@ -58,7 +58,8 @@ void HyperlinkLabel::leaveEvent(QEvent* event) {
 }
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton &&
+        rect().contains(qt_compat::MousePosition(*event).toPoint())) {
         visited_ = true;
         restyle();
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address_));

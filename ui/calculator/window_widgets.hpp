@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/platform/qt_compat.hpp"
+
 namespace velmora {
 
 // A label whose text is drawn raised: a white copy one pixel right and one pixel down,
@@ -38,7 +40,7 @@ class HyperlinkLabel : public QLabel {
     QRgb linkColour() const;
 
   protected:
-    void enterEvent(QEnterEvent* event) override;
+    void enterEvent(qt_compat::EnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

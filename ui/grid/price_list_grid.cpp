@@ -81,7 +81,8 @@ PriceListGrid::PriceListGrid(QWidget* parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
     setLineWidth(1);
 }
 

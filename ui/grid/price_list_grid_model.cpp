@@ -174,8 +174,10 @@ QVariant GridModel::cell(std::int32_t row, std::int32_t column, int role) const 
         case Qt::DisplayRole:
             return FromGbk(store_.text(row, column));
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(HorizontalAlignment(store_.format(row, column).alignment) |
-                                       Qt::AlignVCenter);
+            // As a whole number: Qt 5's views read the role with toInt(), which gives 0 for a
+            // Qt::Alignment value; Qt 6's read both.
+            return static_cast<int>(HorizontalAlignment(store_.format(row, column).alignment) |
+                                    Qt::AlignVCenter);
         case Qt::FontRole: {
             const std::int16_t height = store_.format(row, column).fontHeight;
             if (height <= 0)

@@ -31,10 +31,11 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return LedgerRowTexts(lot).at(index.column());
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue((IsNumberColumn(static_cast<LedgerColumn>(index.column()))
-                                            ? Qt::AlignRight
-                                            : Qt::AlignLeft) |
-                                       Qt::AlignVCenter);
+            // As a whole number, which Qt 5's views read too (see the price list's grid).
+            return static_cast<int>((IsNumberColumn(static_cast<LedgerColumn>(index.column()))
+                                         ? Qt::AlignRight
+                                         : Qt::AlignLeft) |
+                                    Qt::AlignVCenter);
         case Qt::ForegroundRole:
             return voided ? QBrush(QColor(0x80, 0x80, 0x80)) : QVariant();
         case Qt::FontRole:

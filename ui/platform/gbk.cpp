@@ -1,11 +1,9 @@
 #include "ui/platform/gbk.hpp"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <algorithm>
 
 #include "ui/platform/gbk_system.hpp"
+#include "ui/platform/qt_compat.hpp"
 
 namespace velmora {
 namespace {
@@ -16,7 +14,7 @@ bool IsAscii(std::string_view bytes) {
 }
 
 bool QtHasGbk() {
-    static const bool valid = QStringDecoder("GBK").isValid() && QStringEncoder("GBK").isValid();
+    static const bool valid = qt_compat::QtGbkAvailable();
     return valid;
 }
 
@@ -30,8 +28,7 @@ QString FromGbk(std::string_view gbk) {
     if (IsAscii(gbk))
         return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
     if (QtHasGbk()) {
-        QStringDecoder decoder("GBK");
-        return decoder.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
+        return qt_compat::QtDecodeGbk(gbk.data(), static_cast<qsizetype>(gbk.size()));
     }
     return detail::SystemFromGbk(gbk);
 }
@@ -41,8 +38,7 @@ std::string ToGbk(const QString& text) {
     if (ascii)
         return text.toLatin1().toStdString();
     if (QtHasGbk()) {
-        QStringEncoder encoder("GBK");
-        QByteArray bytes = encoder.encode(text);
+        const QByteArray bytes = qt_compat::QtEncodeGbk(text);
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     return detail::SystemToGbk(text);

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "ui/grid/price_list_grid.hpp"
+#include "ui/platform/qt_compat.hpp"
 #include "ui/printing/go_to_page_dialog.hpp"
 #include "ui/printing/margins_dialog.hpp"
 #include "ui/printing/preview_page_item.hpp"
@@ -101,13 +102,13 @@ PrintPreviewWindow::PrintPreviewWindow(std::unique_ptr<const PrintDocument> owne
 
     // The shortcuts, each bound to its button by the button's name.
     const std::pair<QKeySequence, QString> shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("到指定页")},
-        {QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("页边距")},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("打印")},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("打印设置")},
-        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus),
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_G), QStringLiteral("到指定页")},
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_M), QStringLiteral("页边距")},
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_P), QStringLiteral("打印")},
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_S), QStringLiteral("打印设置")},
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus),
          QStringLiteral("放大")},
-        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus),
+        {qt_compat::KeyWithModifiers(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus),
          QStringLiteral("缩小")},
     };
     for (const auto& [keys, name] : shortcuts) {

@@ -206,7 +206,7 @@ class MainWindowKeyboardTest : public QObject, private test::MainWindowFixture {
         start->setFocus();
         QTest::keyClick(start, Qt::Key_Return);
         QCOMPARE(FocusName(), to);
-        QCOMPARE(results(), QStringList(4, QString()));
+        QCOMPARE(results(), QStringList({QString(), QString(), QString(), QString()}));
     }
 
     void enterOnButtons() {

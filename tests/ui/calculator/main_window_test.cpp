@@ -32,7 +32,7 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
     void startState() {
         for (const char* name : {"自然水分编辑框", "毛重编辑框", "皮重编辑框"})
             QVERIFY2(edit(name)->text().isEmpty(), name);
-        QCOMPARE(results(), QStringList(4, QString()));
+        QCOMPARE(results(), QStringList({QString(), QString(), QString(), QString()}));
         QCOMPARE(combo("品种组合框")->currentText(), QStringLiteral("玉米"));
         QCOMPARE(combo("等级组合框")->currentText(), QStringLiteral("2"));
         QCOMPARE(combo("步长组合框")->currentText(), QStringLiteral("0.5"));
@@ -214,7 +214,7 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QTest::mouseClick(button("按钮2"), Qt::LeftButton);
         for (const char* name : {"自然水分编辑框", "毛重编辑框", "皮重编辑框"})
             QVERIFY2(edit(name)->text().isEmpty(), name);
-        QCOMPARE(results(), QStringList(4, QString()));
+        QCOMPARE(results(), QStringList({QString(), QString(), QString(), QString()}));
         QCOMPARE(edit("标准价格编辑框")->text(), QStringLiteral("2.4"));
         QCOMPARE(edit("扣量比编辑框")->text(), QStringLiteral("0.75"));
         QCOMPARE(FocusName(), QStringLiteral("自然水分编辑框"));

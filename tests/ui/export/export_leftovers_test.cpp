@@ -12,7 +12,6 @@
 #include "ui/platform/gbk.hpp"
 
 using namespace velmora;
-using namespace Qt::StringLiterals;
 using velmora::test::WriteFile;
 
 namespace {
@@ -49,7 +48,7 @@ struct HeldExport {
 
 HeldExport HoldExport(const QString& target) {
     HeldExport held;
-    held.process->start(QStringLiteral(VELMORA_EXPORT_HELPER), {u"hold"_s, target});
+    held.process->start(QStringLiteral(VELMORA_EXPORT_HELPER), {QStringLiteral("hold"), target});
     if (held.process->waitForReadyRead(30000))
         held.temporaryName =
             QFileInfo(QString::fromUtf8(held.process->readLine().trimmed())).fileName();
@@ -60,7 +59,7 @@ ExportResult ExportTo(const QString& path) {
     PriceListGrid grid;
     grid.setRowCount(2);
     grid.setColumnCount(2);
-    grid.SetCellText(0, 0, ToGbk(u"水　分"_s));
+    grid.SetCellText(0, 0, ToGbk(QStringLiteral("水　分")));
     grid.SetCellText(1, 0, "14.0");
     return WriteGridWorkbook(grid, path);
 }
@@ -73,16 +72,17 @@ class ExportLeftoversTest : public QObject {
     void nextExportRemovesWhatAKilledOneLeft() {
         QTemporaryDir folder;
         // Look-alikes of other programs and of the user: never touched.
-        const QStringList others{u".velmora-export-notes.tmp"_s, u".velmora-export-0000abcd.txt"_s,
-                                 u"velmora-export-0000abcd.tmp"_s};
+        const QStringList others{QStringLiteral(".velmora-export-notes.tmp"),
+                                 QStringLiteral(".velmora-export-0000abcd.txt"),
+                                 QStringLiteral("velmora-export-0000abcd.tmp")};
         for (const QString& name : others)
             QVERIFY(WriteFile(folder.filePath(name), "mine"));
 
         // Each export sweeps the folder as it starts: the one that goes on running starts first.
-        HeldExport running = HoldExport(folder.filePath(u"b.xlsx"_s));
+        HeldExport running = HoldExport(folder.filePath(QStringLiteral("b.xlsx")));
         QVERIFY2(!running.temporaryName.isEmpty(),
                  running.process->readAllStandardError().constData());
-        HeldExport killed = HoldExport(folder.filePath(u"a.xlsx"_s));
+        HeldExport killed = HoldExport(folder.filePath(QStringLiteral("a.xlsx")));
         QVERIFY2(!killed.temporaryName.isEmpty(),
                  killed.process->readAllStandardError().constData());
         killed.process->kill();  // as a power cut or kill -9: no clean-up runs
@@ -91,16 +91,18 @@ class ExportLeftoversTest : public QObject {
         expected.sort();
         QCOMPARE(SortedFilesBesideRunningExport(folder.path()), expected);
 
-        QCOMPARE(ExportTo(folder.filePath(u"c.xlsx"_s)).status, ExportResult::Status::Saved);
-        expected = others + QStringList{running.temporaryName, u"c.xlsx"_s};
+        QCOMPARE(ExportTo(folder.filePath(QStringLiteral("c.xlsx"))).status,
+                 ExportResult::Status::Saved);
+        expected = others + QStringList{running.temporaryName, QStringLiteral("c.xlsx")};
         expected.sort();
         QCOMPARE(SortedFilesBesideRunningExport(folder.path()), expected);
 
         // Once that export is killed too, its file goes with the next export.
         running.process->kill();
         QVERIFY(running.process->waitForFinished(30000));
-        QCOMPARE(ExportTo(folder.filePath(u"c.xlsx"_s)).status, ExportResult::Status::Saved);
-        expected = others + QStringList{u"c.xlsx"_s};
+        QCOMPARE(ExportTo(folder.filePath(QStringLiteral("c.xlsx"))).status,
+                 ExportResult::Status::Saved);
+        expected = others + QStringList{QStringLiteral("c.xlsx")};
         expected.sort();
         QCOMPARE(SortedFilesIn(folder.path()), expected);
     }

@@ -14,7 +14,6 @@
 
 #include "tests/ui/export/workbook_reader.hpp"
 
-using namespace Qt::StringLiterals;
 using velmora::test::ReadWorkbook;
 
 namespace {
@@ -22,8 +21,8 @@ namespace {
 // Mounts the tmpfs of size $2 on the folder $1 and a tiny one on /tmp (on a folder of the run's
 // own, named by TMPDIR, when the build is under /tmp), puts the old file in,
 // then fills the disk ("full") or makes it read-only ("readonly") before the export.
-const QString kScript =
-    uR"(set -e
+const QString kScript = QStringLiteral(
+    R"(set -e
 disk="$1"; size="$2"; mode="$3"; helper="$4"; rows="$5"; copy="$6"
 mount -t tmpfs -o size="$size" tmpfs "$disk"
 case "$disk:$helper" in
@@ -39,7 +38,7 @@ case "$mode" in
   readonly) mount -o remount,ro "$disk" ;;
 esac
 exec "$helper" export "$disk/old.xlsx" "$rows" "$copy"
-)"_s;
+)");
 
 struct Run {
     QJsonObject report;
@@ -49,21 +48,22 @@ struct Run {
 Run RunInNamespace(const QString& disk, const QString& size, const QString& mode, int rows,
                    const QString& copyTo) {
     QProcess process;
-    process.start(u"unshare"_s,
-                  {u"-m"_s, u"sh"_s, u"-c"_s, kScript, u"sh"_s, disk, size, mode,
-                   QStringLiteral(VELMORA_EXPORT_HELPER), QString::number(rows), copyTo});
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), kScript,
+                   QStringLiteral("sh"), disk, size, mode, QStringLiteral(VELMORA_EXPORT_HELPER),
+                   QString::number(rows), copyTo});
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        run.error =
-            process.errorString() + u"\n"_s + QString::fromUtf8(process.readAllStandardError());
+        run.error = process.errorString() + QStringLiteral("\n") +
+                    QString::fromUtf8(process.readAllStandardError());
         return run;
     }
     const QByteArray out = process.readAllStandardOutput();
     const QJsonDocument document = QJsonDocument::fromJson(out.trimmed().split('\n').last());
     run.report = document.object();
     if (run.report.isEmpty())
-        run.error = u"no report: "_s + QString::fromUtf8(out);
+        run.error = QStringLiteral("no report: ") + QString::fromUtf8(out);
     return run;
 }
 
@@ -77,19 +77,20 @@ class ExportScratchSpaceTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         // Outside /tmp, which each run covers with its own tiny tmpfs.
-        QTemporaryDir probe(QDir::currentPath() + u"/probe-XXXXXX"_s);
+        QTemporaryDir probe(QDir::currentPath() + QStringLiteral("/probe-XXXXXX"));
         QProcess process;
-        process.start(u"unshare"_s,
-                      {u"-m"_s, u"sh"_s, u"-c"_s, u"mount -t tmpfs -o size=16k tmpfs \"$1\""_s,
-                       u"sh"_s, probe.path()});
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\""),
+                       QStringLiteral("sh"), probe.path()});
         const bool ran = process.waitForFinished(10000);
         if (!ran || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            skipReason_ =
-                u"cannot mount a tmpfs in a private mount namespace (needs root and "
-                "util-linux unshare): "_s +
-                (process.error() == QProcess::UnknownError
-                     ? QString::fromUtf8(process.readAllStandardError()).trimmed()
-                     : process.errorString());
+            skipReason_ = QStringLiteral(
+                              "cannot mount a tmpfs in a private mount namespace (needs root "
+                              "and util-linux unshare): ") +
+                          (process.error() == QProcess::UnknownError
+                               ? QString::fromUtf8(process.readAllStandardError()).trimmed()
+                               : process.errorString());
     }
 
     void exportKeepsTheOldFileUnlessComplete_data() {
@@ -100,17 +101,18 @@ class ExportScratchSpaceTest : public QObject {
         // 10,000 rows need about 6 MB of room at the peak (scratch data and workbook) and make
         // a workbook of about 300 kB.
         QTest::newRow("ample room, tiny system temporary folder")
-            << u"8m"_s << QString() << 10000 << QString();
-        QTest::newRow("full before the export")
-            << u"1m"_s << u"full"_s << 10000 << u"磁盘空间不足"_s;
+            << QStringLiteral("8m") << QString() << 10000 << QString();
+        QTest::newRow("full before the export") << QStringLiteral("1m") << QStringLiteral("full")
+                                                << 10000 << QStringLiteral("磁盘空间不足");
         QTest::newRow("fills at once (16 kB)")
-            << u"16k"_s << QString() << 10000 << u"磁盘空间不足"_s;
+            << QStringLiteral("16k") << QString() << 10000 << QStringLiteral("磁盘空间不足");
         QTest::newRow("fills while the cells are written (1 MB)")
-            << u"1m"_s << QString() << 10000 << u"磁盘空间不足"_s;
+            << QStringLiteral("1m") << QString() << 10000 << QStringLiteral("磁盘空间不足");
         // The library reports success here: only the read-back finds the worksheet cut short.
         QTest::newRow("fills while the workbook is completed (4 MB)")
-            << u"4m"_s << QString() << 10000 << u"写入的文件不完整"_s;
-        QTest::newRow("read-only disk") << u"1m"_s << u"readonly"_s << 20 << u"磁盘是只读的"_s;
+            << QStringLiteral("4m") << QString() << 10000 << QStringLiteral("写入的文件不完整");
+        QTest::newRow("read-only disk") << QStringLiteral("1m") << QStringLiteral("readonly") << 20
+                                        << QStringLiteral("磁盘是只读的");
     }
     void exportKeepsTheOldFileUnlessComplete() {
         if (!skipReason_.isEmpty())
@@ -119,10 +121,10 @@ class ExportScratchSpaceTest : public QObject {
         QFETCH(QString, mode);
         QFETCH(int, rows);
         QFETCH(QString, reason);
-        QTemporaryDir folder(QDir::currentPath() + u"/scratch-XXXXXX"_s);
-        QVERIFY(QDir(folder.path()).mkdir(u"disk"_s));
-        const QString disk = folder.filePath(u"disk"_s);
-        const QString copy = folder.filePath(u"copy.xlsx"_s);
+        QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/scratch-XXXXXX"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("disk")));
+        const QString disk = folder.filePath(QStringLiteral("disk"));
+        const QString copy = folder.filePath(QStringLiteral("copy.xlsx"));
 
         const Run run = RunInNamespace(disk, size, mode, rows, copy);
         QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
@@ -130,13 +132,13 @@ class ExportScratchSpaceTest : public QObject {
         QVERIFY2(report["unexpected"].toString().isEmpty(),
                  qPrintable(report["unexpected"].toString()));
         const QString text = report["text"].toString();
-        QStringList expectedFiles{u"old.xlsx"_s};
-        if (mode == u"full"_s)
-            expectedFiles.prepend(u"filler"_s);
+        QStringList expectedFiles{QStringLiteral("old.xlsx")};
+        if (mode == QStringLiteral("full"))
+            expectedFiles.prepend(QStringLiteral("filler"));
         QCOMPARE(report["files"].toArray().toVariantList(), QVariant(expectedFiles).toList());
 
         if (reason.isEmpty()) {
-            QCOMPARE(report["caption"].toString(), u"转换完成"_s);
+            QCOMPARE(report["caption"].toString(), QStringLiteral("转换完成"));
             QVERIFY(report["copied"].toBool());
             QString error;
             const QJsonObject book = ReadWorkbook(copy, &error);
@@ -144,9 +146,9 @@ class ExportScratchSpaceTest : public QObject {
             QCOMPARE(book["max_row"].toInt(), rows + 1);
             QCOMPARE(book["max_column"].toInt(), 8);
         } else {
-            QCOMPARE(report["caption"].toString(), u"错误"_s);
+            QCOMPARE(report["caption"].toString(), QStringLiteral("错误"));
             QVERIFY2(text.contains(reason), qPrintable(text));
-            QCOMPARE(report["target"].toString(), u"old contents"_s);
+            QCOMPARE(report["target"].toString(), QStringLiteral("old contents"));
         }
     }
 };

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace velmora::test {
 
@@ -28,8 +29,11 @@ constexpr int kScratchFilesPerOpenWorkbook = 0;
 // `names` without the scratch files of open workbooks; their number goes to `count`.
 inline QStringList WithoutScratchFiles(QStringList names, int* count) {
     const QRegularExpression scratch(QStringLiteral("^tmp\\.[A-Za-z0-9]{10}$"));
-    *count =
-        int(names.removeIf([&](const QString& name) { return scratch.match(name).hasMatch(); }));
+    const auto kept = std::remove_if(names.begin(), names.end(), [&](const QString& name) {
+        return scratch.match(name).hasMatch();
+    });
+    *count = int(names.end() - kept);
+    names.erase(kept, names.end());
     return names;
 }
 

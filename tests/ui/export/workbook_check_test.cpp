@@ -14,7 +14,6 @@
 #include "ui/export/workbook_writer.hpp"
 
 using namespace velmora;
-using namespace Qt::StringLiterals;
 using Parts = std::map<std::string, std::string>;
 
 namespace {
@@ -86,9 +85,9 @@ class WorkbookCheckTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        good_ = folder_.filePath(u"good.xlsx"_s);
+        good_ = folder_.filePath(QStringLiteral("good.xlsx"));
         WorkbookWriter book;
-        QVERIFY(book.create(good_, u"水份计价单"_s));
+        QVERIFY(book.create(good_, QStringLiteral("水份计价单")));
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < 8; ++c) {
                 const std::string text = r == 0 ? "水　分" : std::to_string(r * 8 + c) + ".5";
@@ -104,7 +103,7 @@ class WorkbookCheckTest : public QObject {
     void workbookFromTheWriterPasses() {
         QCOMPARE(CheckWorkbook(good_, {kSheet, cells_}), QString());
         // Rebuilt from its parts with another zip writer, it passes too.
-        const QString rebuilt = folder_.filePath(u"rebuilt.xlsx"_s);
+        const QString rebuilt = folder_.filePath(QStringLiteral("rebuilt.xlsx"));
         QVERIFY(WriteZip(rebuilt, parts_));
         QCOMPARE(CheckWorkbook(rebuilt, {kSheet, cells_}), QString());
     }
@@ -112,22 +111,25 @@ class WorkbookCheckTest : public QObject {
     void changedPartsFail_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("problem");  // empty: passes
-        QTest::newRow("content types empty")
-            << u"empty [Content_Types].xml"_s << u"部件 [Content_Types].xml 是空的"_s;
+        QTest::newRow("content types empty") << QStringLiteral("empty [Content_Types].xml")
+                                             << QStringLiteral("部件 [Content_Types].xml 是空的");
         QTest::newRow("workbook part missing")
-            << u"drop xl/workbook.xml"_s << u"缺少部件 xl/workbook.xml"_s;
+            << QStringLiteral("drop xl/workbook.xml") << QStringLiteral("缺少部件 xl/workbook.xml");
         QTest::newRow("relationships missing")
-            << u"drop _rels/.rels"_s << u"缺少部件 _rels/.rels"_s;
-        QTest::newRow("worksheet missing")
-            << u"drop xl/worksheets/sheet1.xml"_s << u"缺少部件 xl/worksheets/sheet1.xml"_s;
+            << QStringLiteral("drop _rels/.rels") << QStringLiteral("缺少部件 _rels/.rels");
+        QTest::newRow("worksheet missing") << QStringLiteral("drop xl/worksheets/sheet1.xml")
+                                           << QStringLiteral("缺少部件 xl/worksheets/sheet1.xml");
         QTest::newRow("styles cut short")
-            << u"cut xl/styles.xml"_s << u"部件 xl/styles.xml 不完整"_s;
+            << QStringLiteral("cut xl/styles.xml") << QStringLiteral("部件 xl/styles.xml 不完整");
         QTest::newRow("worksheet cut short")
-            << u"cut xl/worksheets/sheet1.xml"_s << u"部件 xl/worksheets/sheet1.xml 不完整"_s;
+            << QStringLiteral("cut xl/worksheets/sheet1.xml")
+            << QStringLiteral("部件 xl/worksheets/sheet1.xml 不完整");
         QTest::newRow("worksheet short of its last row")
-            << u"drop last row"_s << u"工作表中有 7992 个单元格，应有 8000 个"_s;
+            << QStringLiteral("drop last row")
+            << QStringLiteral("工作表中有 7992 个单元格，应有 8000 个");
         QTest::newRow("worksheet with a row twice")
-            << u"double last row"_s << u"工作表中有 8008 个单元格，应有 8000 个"_s;
+            << QStringLiteral("double last row")
+            << QStringLiteral("工作表中有 8008 个单元格，应有 8000 个");
     }
     void changedPartsFail() {
         QFETCH(QString, change);
@@ -148,7 +150,7 @@ class WorkbookCheckTest : public QObject {
             parts.erase(name);
         else if (verb == "cut")
             parts[name].resize(parts[name].size() / 2);
-        const QString path = folder_.filePath(u"changed.xlsx"_s);
+        const QString path = folder_.filePath(QStringLiteral("changed.xlsx"));
         QVERIFY(WriteZip(path, parts));
         const QString found = CheckWorkbook(path, {kSheet, cells_});
         QVERIFY2(found.contains(problem), qPrintable(found));
@@ -157,40 +159,44 @@ class WorkbookCheckTest : public QObject {
     void cellStartAcrossTwoReadsCounts() {
         Parts parts = parts_;
         parts[kSheet] = SheetWithCellAcrossAChunk();
-        const QString path = folder_.filePath(u"across.xlsx"_s);
+        const QString path = folder_.filePath(QStringLiteral("across.xlsx"));
         QVERIFY(WriteZip(path, parts));
         QCOMPARE(CheckWorkbook(path, {kSheet, 2}), QString());
-        QVERIFY(CheckWorkbook(path, {kSheet, 1}).contains(u"工作表中有 2 个单元格"_s));
+        QVERIFY(CheckWorkbook(path, {kSheet, 1}).contains(QStringLiteral("工作表中有 2 个单元格")));
     }
 
     void damagedFilesFail_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("cut in half") << u"cut"_s << u"不是完整的 ZIP 压缩包"_s;
+        QTest::newRow("cut in half")
+            << QStringLiteral("cut") << QStringLiteral("不是完整的 ZIP 压缩包");
         QTest::newRow("a byte of the worksheet changed")
-            << u"flip"_s << u"部件 xl/worksheets/sheet1.xml 的校验和不符"_s;
-        QTest::newRow("not a zip at all") << u"text"_s << u"不是完整的 ZIP 压缩包"_s;
-        QTest::newRow("no file") << u"none"_s << u"不是完整的 ZIP 压缩包"_s;
+            << QStringLiteral("flip")
+            << QStringLiteral("部件 xl/worksheets/sheet1.xml 的校验和不符");
+        QTest::newRow("not a zip at all")
+            << QStringLiteral("text") << QStringLiteral("不是完整的 ZIP 压缩包");
+        QTest::newRow("no file") << QStringLiteral("none")
+                                 << QStringLiteral("不是完整的 ZIP 压缩包");
     }
     void damagedFilesFail() {
         QFETCH(QString, damage);
         QFETCH(QString, problem);
-        const QString path = folder_.filePath(u"damaged.xlsx"_s);
+        const QString path = folder_.filePath(QStringLiteral("damaged.xlsx"));
         QFile::remove(path);
         // The worksheet stored uncompressed: a changed byte leaves it readable, with a wrong CRC.
         QVERIFY(WriteZip(path, parts_, kSheet));
         QByteArray bytes = test::ReadAll(path);
-        if (damage == u"cut"_s) {
+        if (damage == QStringLiteral("cut")) {
             bytes.truncate(bytes.size() / 2);
-        } else if (damage == u"flip"_s) {
+        } else if (damage == QStringLiteral("flip")) {
             const qsizetype at = bytes.indexOf("<v>") + 3;
             QVERIFY(at > 3);
-            bytes[at] = bytes[at] == '7' ? '8' : '7';
+            bytes.data()[at] = bytes.at(at) == '7' ? '8' : '7';
         } else {
             bytes = "old contents";
         }
         QVERIFY(QFile::remove(path));
-        if (damage != u"none"_s)
+        if (damage != QStringLiteral("none"))
             QVERIFY(test::WriteFile(path, bytes));
         const QString found = CheckWorkbook(path, {kSheet, cells_});
         QVERIFY2(found.contains(problem), qPrintable(found));

@@ -63,7 +63,9 @@ class WorkbookWriterTest : public QObject {
         // Longer than a name (255 bytes) or a whole path (4096 bytes) may be.
         QTest::newRow("name too long") << QString(300, u'x') + ".xlsx"
                                        << "路径太长";
-        QStringList folders(20, QString(250, u'y'));
+        QStringList folders;
+        for (int i = 0; i < 20; ++i)
+            folders.append(QString(250, u'y'));
         QTest::newRow("path too long") << folders.join(u'/') + "/x.xlsx"
                                        << "路径太长";
     }

@@ -242,8 +242,13 @@ class PriceListGridTest : public QObject {
         QCOMPARE(static_cast<int>(grid_->cellFormat(4, 5).alignment), alignment);
         QVERIFY(!grid_->cellFormat(4, 5).wraps);
         QAbstractItemModel* model = grid_->model();
-        QCOMPARE(model->data(model->index(3, 5), Qt::TextAlignmentRole).toInt(), qt);
-        QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), qt);
+        const QVariant cell = model->data(model->index(3, 5), Qt::TextAlignmentRole);
+        const QVariant header = model->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole);
+        QCOMPARE(cell.toInt(), qt);
+        QCOMPARE(header.toInt(), qt);
+        // A whole number, as Qt 5's item delegate reads it (a Qt::Alignment reads as 0 there).
+        QCOMPARE(cell.userType(), static_cast<int>(QMetaType::Int));
+        QCOMPARE(header.userType(), static_cast<int>(QMetaType::Int));
     }
 
     void fontHeights() {

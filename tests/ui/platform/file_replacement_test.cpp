@@ -10,7 +10,6 @@
 #include "ui/platform/file_replacement.hpp"
 
 using namespace velmora;
-using namespace Qt::StringLiterals;
 
 class FileReplacementTest : public QObject {
     Q_OBJECT
@@ -18,19 +17,21 @@ class FileReplacementTest : public QObject {
     void reasonsNameTheCause_data() {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("ENOSPC") << ENOSPC << u"磁盘空间不足。"_s;
-        QTest::newRow("EACCES") << EACCES << u"没有写入权限。"_s;
-        QTest::newRow("EPERM") << EPERM << u"没有写入权限。"_s;
-        QTest::newRow("EROFS") << EROFS << u"磁盘是只读的。"_s;
-        QTest::newRow("EISDIR") << EISDIR << u"所选的路径是一个文件夹，不能保存为文件。"_s;
-        QTest::newRow("ENOENT") << ENOENT << u"文件夹不存在。"_s;
-        QTest::newRow("ENOTDIR") << ENOTDIR << u"文件夹不存在。"_s;
-        QTest::newRow("EBUSY") << EBUSY << u"目标文件正被其他程序使用。"_s;
-        QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << u"路径太长，超过了系统允许的长度。"_s;
-        QTest::newRow("EIO") << EIO << u"磁盘读写出错。"_s;
-        QTest::newRow("EFBIG") << EFBIG << u"文件太大，超过了磁盘允许的大小。"_s;
-        QTest::newRow("ELOOP") << ELOOP << u"路径中的链接过多（可能循环指向自己）。"_s;
-        QTest::newRow("other") << EINVAL << u"系统错误（错误码 %1）。"_s.arg(EINVAL);
+        QTest::newRow("ENOSPC") << ENOSPC << QStringLiteral("磁盘空间不足。");
+        QTest::newRow("EACCES") << EACCES << QStringLiteral("没有写入权限。");
+        QTest::newRow("EPERM") << EPERM << QStringLiteral("没有写入权限。");
+        QTest::newRow("EROFS") << EROFS << QStringLiteral("磁盘是只读的。");
+        QTest::newRow("EISDIR") << EISDIR
+                                << QStringLiteral("所选的路径是一个文件夹，不能保存为文件。");
+        QTest::newRow("ENOENT") << ENOENT << QStringLiteral("文件夹不存在。");
+        QTest::newRow("ENOTDIR") << ENOTDIR << QStringLiteral("文件夹不存在。");
+        QTest::newRow("EBUSY") << EBUSY << QStringLiteral("目标文件正被其他程序使用。");
+        QTest::newRow("ENAMETOOLONG")
+            << ENAMETOOLONG << QStringLiteral("路径太长，超过了系统允许的长度。");
+        QTest::newRow("EIO") << EIO << QStringLiteral("磁盘读写出错。");
+        QTest::newRow("EFBIG") << EFBIG << QStringLiteral("文件太大，超过了磁盘允许的大小。");
+        QTest::newRow("ELOOP") << ELOOP << QStringLiteral("路径中的链接过多（可能循环指向自己）。");
+        QTest::newRow("other") << EINVAL << QStringLiteral("系统错误（错误码 %1）。").arg(EINVAL);
     }
     void reasonsNameTheCause() {
         QFETCH(int, error);
@@ -41,7 +42,7 @@ class FileReplacementTest : public QObject {
     // A lock held by one open file keeps the file; without it the file goes. Only plain files.
     void onlyUnlockedPlainFilesAreRemoved() {
         QTemporaryDir folder;
-        const QString path = folder.filePath(u"held.tmp"_s);
+        const QString path = folder.filePath(QStringLiteral("held.tmp"));
         {
             LockedFile held;
             QCOMPARE(held.createNew(path), 0);
@@ -56,20 +57,21 @@ class FileReplacementTest : public QObject {
         QCOMPARE(RemoveUnlockedFile(path), 0);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(RemoveUnlockedFile(path), ENOENT);
-        QVERIFY(QDir(folder.path()).mkdir(u"sub"_s));
-        QCOMPARE(RemoveUnlockedFile(folder.filePath(u"sub"_s)), EINVAL);
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        QCOMPARE(RemoveUnlockedFile(folder.filePath(QStringLiteral("sub"))), EINVAL);
 #ifdef Q_OS_UNIX
-        QVERIFY(QFile::link(folder.filePath(u"sub"_s), folder.filePath(u"link.tmp"_s)));
-        QCOMPARE(RemoveUnlockedFile(folder.filePath(u"link.tmp"_s)), EINVAL);
-        QVERIFY(QFileInfo(folder.filePath(u"link.tmp"_s)).isSymLink());
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("sub")),
+                            folder.filePath(QStringLiteral("link.tmp"))));
+        QCOMPARE(RemoveUnlockedFile(folder.filePath(QStringLiteral("link.tmp"))), EINVAL);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("link.tmp"))).isSymLink());
 #endif
     }
 
     void probesSayWhyATargetCannotBeWritten() {
         QTemporaryDir folder;
-        const QString file = folder.filePath(u"f.xlsx"_s);
+        const QString file = folder.filePath(QStringLiteral("f.xlsx"));
         QCOMPARE(ProbeFolder(folder.path()), 0);
-        QCOMPARE(ProbeFolder(folder.filePath(u"nope"_s)), ENOENT);
+        QCOMPARE(ProbeFolder(folder.filePath(QStringLiteral("nope"))), ENOENT);
         QCOMPARE(ProbeReplaceable(file), 0);  // nothing there yet
         QFile created(file);
         QVERIFY(created.open(QIODevice::WriteOnly));
@@ -95,17 +97,17 @@ class FileReplacementTest : public QObject {
         QFETCH(bool, checkPasses);
         QFETCH(bool, commits);
         QTemporaryDir folder;
-        const QString target = folder.filePath(u"list.pdf"_s);
+        const QString target = folder.filePath(QStringLiteral("list.pdf"));
         WriteFile(target, "old");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         const QFile::Permissions before = QFile::permissions(target);
         bool checked = false;
         {
             FileReplacement replacement;
-            QVERIFY(replacement.begin(folder.path(), u"velmora-test"_s));
+            QVERIFY(replacement.begin(folder.path(), QStringLiteral("velmora-test")));
             const QString temporary = replacement.temporaryPath();
             QCOMPARE(QFileInfo(temporary).absolutePath(), QFileInfo(target).absolutePath());
-            QVERIFY(QFileInfo(temporary).fileName().startsWith(u".velmora-test-"_s));
+            QVERIFY(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".velmora-test-")));
             WriteFile(temporary, "new");  // the writer opens it by its name
             if (commits) {
                 const bool done = replacement.commit(target, [&] {
@@ -121,18 +123,19 @@ class FileReplacementTest : public QObject {
         QCOMPARE(ReadFile(target), QByteArray(checkPasses && commits ? "new" : "old"));
         QCOMPARE(QFile::permissions(target), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{u"list.pdf"_s});
+                 QStringList{QStringLiteral("list.pdf")});
     }
 
     void replacementCannotBeginInAMissingFolder() {
         QTemporaryDir folder;
         FileReplacement replacement;
-        QVERIFY(!replacement.begin(folder.filePath(u"missing"_s), u"velmora-test"_s));
+        QVERIFY(!replacement.begin(folder.filePath(QStringLiteral("missing")),
+                                   QStringLiteral("velmora-test")));
         QCOMPARE(replacement.failedStep(), FileReplacement::Step::Create);
         QCOMPARE(replacement.error(), ENOENT);
         QVERIFY(!replacement.isOpen());
-        QVERIFY(!replacement.commit(folder.filePath(u"t.pdf"_s), [] { return true; }));
-        QVERIFY(!QFile::exists(folder.filePath(u"t.pdf"_s)));
+        QVERIFY(!replacement.commit(folder.filePath(QStringLiteral("t.pdf")), [] { return true; }));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("t.pdf"))));
     }
 
   private:

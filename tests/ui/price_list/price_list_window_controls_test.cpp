@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 

@@ -65,7 +65,9 @@ class PrintPreviewTest : public QObject {
 
         // The buttons as they stand on screen, left to right, and the indicator after them.
         QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
-        buttons.removeIf([&](QPushButton* b) { return b->parentWidget() != &w; });
+        buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                     [&](QPushButton* b) { return b->parentWidget() != &w; }),
+                      buttons.end());
         std::sort(buttons.begin(), buttons.end(),
                   [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
         QStringList texts;

@@ -1,0 +1,88 @@
+// The few places where Qt 6 (Linux, 64-bit Windows) and Qt 5.15 (the legacy 32-bit Windows
+// program) differ in what the program uses; everything else is written once for both.
+#pragma once
+
+#include <QByteArray>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLibraryInfo>
+#include <QMouseEvent>
+#include <QPointF>
+#include <QString>
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#include <QEnterEvent>
+#include <QKeyCombination>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#else
+#include <QTextCodec>
+#endif
+
+namespace velmora::qt_compat {
+
+// The event that QWidget::enterEvent receives.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+using EnterEvent = QEnterEvent;
+#else
+using EnterEvent = QEvent;
+#endif
+
+// Where a mouse event happened, in the receiving widget's coordinates.
+inline QPointF MousePosition(const QMouseEvent& event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event.position();
+#else
+    return event.localPos();
+#endif
+}
+
+// The folder of Qt's own translations (qtbase_zh_CN.qm).
+inline QString TranslationsPath() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// A key pressed with modifiers, as a key sequence.
+inline QKeySequence KeyWithModifiers(Qt::KeyboardModifiers modifiers, Qt::Key key) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QKeySequence(QKeyCombination(modifiers, key));
+#else
+    return QKeySequence(static_cast<int>(modifiers) | static_cast<int>(key));
+#endif
+}
+
+// Qt's own GBK codec: Qt 6 has one only when built with ICU (Debian's is, the Windows build
+// is not); Qt 5 always has one.
+inline bool QtGbkAvailable() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QStringDecoder("GBK").isValid() && QStringEncoder("GBK").isValid();
+#else
+    return QTextCodec::codecForName("GBK") != nullptr;
+#endif
+}
+
+// GBK bytes to text and back through Qt's codec (only where QtGbkAvailable()).
+inline QString QtDecodeGbk(const char* data, qsizetype size) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QStringDecoder decoder("GBK");
+    return decoder.decode(QByteArrayView(data, size));
+#else
+    return QTextCodec::codecForName("GBK")->toUnicode(data, static_cast<int>(size));
+#endif
+}
+
+inline QByteArray QtEncodeGbk(const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+#else
+    return QTextCodec::codecForName("GBK")->fromUnicode(text);
+#endif
+}
+
+}  // namespace velmora::qt_compat
