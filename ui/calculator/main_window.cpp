@@ -107,16 +107,16 @@ void MainWindow::AddLedgerButtons() {
         {u"按钮_收购台账", u"收购台账 F9", QRect(118, 394, 100, 22), Qt::Key_F9,
          &MainWindow::OnLedgerClicked},
     };
-    for (const LedgerButton& spec : buttons) {
-        auto* button = new QPushButton(QString::fromUtf16(spec.text), this);
-        button->setObjectName(QString::fromUtf16(spec.name));
-        button->setAccessibleName(QString::fromUtf16(spec.text).section(u' ', 0, 0));
-        button->setGeometry(spec.geometry);
+    for (const LedgerButton& entry : buttons) {
+        auto* button = new QPushButton(QString::fromUtf16(entry.text), this);
+        button->setObjectName(QString::fromUtf16(entry.name));
+        button->setAccessibleName(QString::fromUtf16(entry.text).section(u' ', 0, 0));
+        button->setGeometry(entry.geometry);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
-        auto handler = spec.handler;
+        auto handler = entry.handler;
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-        auto* shortcut = new QShortcut(QKeySequence(spec.key), this);
+        auto* shortcut = new QShortcut(QKeySequence(entry.key), this);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
 }
@@ -159,8 +159,7 @@ void MainWindow::OnRecordLotClicked() {
             QStringLiteral("还没有计算结果：请先输入本批数据，按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    if (!SameInputs(*lastCalculated_, shown) || shown.netBefore != lastCalculated_->netBefore ||
-        shown.payment != lastCalculated_->payment) {
+    if (shown != *lastCalculated_) {
         ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }

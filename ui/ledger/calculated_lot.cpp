@@ -2,14 +2,6 @@
 
 namespace velmora {
 
-bool SameInputs(const CalculatedLot& calculated, const CalculatedLot& now) {
-    return calculated.variety == now.variety && calculated.grade == now.grade &&
-           calculated.naturalMoisture == now.naturalMoisture && calculated.gross == now.gross &&
-           calculated.tare == now.tare && calculated.safeMoisture == now.safeMoisture &&
-           calculated.deductionRatio == now.deductionRatio && calculated.step == now.step &&
-           calculated.standardPrice == now.standardPrice;
-}
-
 ledger::LotEntry ToLotEntry(const CalculatedLot& lot, const QString& seller,
                             const QString& recordedAt) {
     ledger::LotEntry entry;

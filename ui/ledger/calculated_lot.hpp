@@ -28,10 +28,6 @@ struct CalculatedLot {
     friend bool operator==(const CalculatedLot&, const CalculatedLot&) = default;
 };
 
-// True when the fields that fed the results still hold the texts they held then (the results
-// themselves are not compared: they are what the calculation wrote).
-bool SameInputs(const CalculatedLot& calculated, const CalculatedLot& now);
-
 // The lot as the ledger stores it: the texts converted once to UTF-8, with the seller and the
 // local time of recording ("YYYY-MM-DD HH:MM:SS").
 ledger::LotEntry ToLotEntry(const CalculatedLot& lot, const QString& seller,

@@ -55,24 +55,48 @@ bool IsNumberColumn(LedgerColumn column) {
     return false;
 }
 
+QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column) {
+    switch (column) {
+        case LedgerColumn::Number:
+            return Text(lot.number);
+        case LedgerColumn::Time:
+            return Text(lot.recordedAt);
+        case LedgerColumn::Seller:
+            return Text(lot.seller);
+        case LedgerColumn::Grain:
+            return Text(lot.variety) + QStringLiteral(" ") + Text(lot.grade) + QStringLiteral("等");
+        case LedgerColumn::Moisture:
+            return Text(lot.naturalMoisture);
+        case LedgerColumn::Gross:
+            return Text(lot.gross);
+        case LedgerColumn::Tare:
+            return Text(lot.tare);
+        case LedgerColumn::NetBefore:
+            return Text(lot.netBefore);
+        case LedgerColumn::Deduction:
+            return Text(lot.deduction);
+        case LedgerColumn::NetAfter:
+            return Text(lot.netAfter);
+        case LedgerColumn::Price:
+            return Text(lot.standardPrice);
+        case LedgerColumn::Payment: {
+            QString payment = Text(lot.payment);
+            const QString yuan = QStringLiteral("元");
+            if (payment.endsWith(yuan))
+                payment.chop(yuan.size());
+            return payment;
+        }
+        case LedgerColumn::State:
+            return lot.state == ledger::LotState::Voided ? QStringLiteral("作废") : QString();
+    }
+    return {};
+}
+
 QStringList LedgerRowTexts(const ledger::LotRecord& lot) {
-    QString payment = Text(lot.payment);
-    const QString yuan = QStringLiteral("元");
-    if (payment.endsWith(yuan))
-        payment.chop(yuan.size());
-    return {Text(lot.number),
-            Text(lot.recordedAt),
-            Text(lot.seller),
-            Text(lot.variety) + QStringLiteral(" ") + Text(lot.grade) + QStringLiteral("等"),
-            Text(lot.naturalMoisture),
-            Text(lot.gross),
-            Text(lot.tare),
-            Text(lot.netBefore),
-            Text(lot.deduction),
-            Text(lot.netAfter),
-            Text(lot.standardPrice),
-            payment,
-            lot.state == ledger::LotState::Voided ? QStringLiteral("作废") : QString()};
+    QStringList row;
+    for (int c = 0; c < kLedgerColumns; ++c)
+        row << LedgerCellText(lot, static_cast<LedgerColumn>(c));
+    return row;
 }
 
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {

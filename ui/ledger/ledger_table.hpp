@@ -37,6 +37,8 @@ bool IsNumberColumn(LedgerColumn column);
 // The row of one lot as shown: the payment without its unit, the state "作废" for a voided
 // lot and empty otherwise.
 QStringList LedgerRowTexts(const ledger::LotRecord& lot);
+// One cell of that row.
+QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column);
 
 // The totals row: "合计" and the count of lots counted (and voided) in the first columns, the
 // sums of the weights and of the amount under their columns. A sum that could not be made

@@ -29,7 +29,7 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
     const bool voided = lot.state == ledger::LotState::Voided;
     switch (role) {
         case Qt::DisplayRole:
-            return LedgerRowTexts(lot).at(index.column());
+            return LedgerCellText(lot, static_cast<LedgerColumn>(index.column()));
         case Qt::TextAlignmentRole:
             // As a whole number, which Qt 5's views read too (see the price list's grid).
             return static_cast<int>((IsNumberColumn(static_cast<LedgerColumn>(index.column()))

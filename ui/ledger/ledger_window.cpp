@@ -282,13 +282,14 @@ void LedgerWindow::ExportLedger(const ExportEnvironment& environment) {
     table.columns = kLedgerColumns;
     const auto lastRow = table.rows - 1;
     table.cell = [&](std::int32_t row, std::int32_t column) -> std::string {
-        QString text;
         if (row == 0)
             return headings[column].toStdString();
-        text = row == lastRow ? totals[column]
-                              : LedgerRowTexts(lots[static_cast<std::size_t>(row - 1)])[column];
+        const auto ledgerColumn = static_cast<LedgerColumn>(column);
+        QString text = row == lastRow
+                           ? totals[column]
+                           : LedgerCellText(lots[static_cast<std::size_t>(row - 1)], ledgerColumn);
         // Numbers stay numbers in the workbook; the rest is text.
-        if (IsNumberColumn(static_cast<LedgerColumn>(column)))
+        if (IsNumberColumn(ledgerColumn))
             text = PlainNumberText(text);
         return text.toStdString();
     };

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <QDate>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "ui/ledger/storage/ledger_store.hpp"
 #include "ui/ledger/storage/lot_record.hpp"
+#include "ui/printing/print_preview_window.hpp"
 
 namespace velmora::test {
 
@@ -32,6 +35,16 @@ inline ledger::LotEntry SampleLot(QDate day, const char* time, const char* gross
     lot.step = "0.5";
     lot.deductionRatio = "0.75";
     return lot;
+}
+
+// A modal guard's answer to the print preview: its page count into `pages`, then "退出".
+inline std::function<void(QWidget*)> ClosePreview(int* pages) {
+    return [pages](QWidget* modal) {
+        auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+        QVERIFY(preview != nullptr);
+        *pages = preview->pageCount();
+        preview->button(QStringLiteral("退出"))->click();
+    };
 }
 
 inline QString LedgerPath(const QTemporaryDir& folder) {

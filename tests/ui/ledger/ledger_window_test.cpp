@@ -143,12 +143,7 @@ class LedgerWindowTest : public QObject {
     // The list through the print preview: the header row on every page, the totals last.
     void printingTheList() {
         int pages = 0;
-        guard_->expect([&](QWidget* modal) {
-            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
-            QVERIFY(preview != nullptr);
-            pages = preview->pageCount();
-            preview->button(QStringLiteral("退出"))->click();
-        });
+        guard_->expect(ClosePreview(&pages));
         window_->PrintLedger();
         QCOMPARE(pages, 1);
     }

@@ -105,12 +105,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
             dialog->findChild<QPushButton*>(QStringLiteral("记录"))->click();
         });
         int pages = 0;
-        guard_->expect([&](QWidget* modal) {
-            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
-            QVERIFY(preview != nullptr);
-            pages = preview->pageCount();
-            preview->button(QStringLiteral("退出"))->click();
-        });
+        guard_->expect(ClosePreview(&pages));
         button("按钮_记录本批")->click();
         QCOMPARE(pages, 1);
         QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
