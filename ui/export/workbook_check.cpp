@@ -1,12 +1,13 @@
 #include "ui/export/workbook_check.hpp"
 
 #include <unzip.h>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include "ui/platform/native_file_name.hpp"
 
 namespace velmora {
 
@@ -163,8 +164,7 @@ struct ZipCloser {
 }  // namespace
 
 QString CheckWorkbook(const QString& path, const WorkbookExpectation& expected) {
-    const QByteArray name = QFile::encodeName(path);
-    const ZipCloser zip{unzOpen64(name.constData())};
+    const ZipCloser zip{OpenZipForReading(path)};
     if (zip.zip == nullptr)
         return QStringLiteral("文件不是完整的 ZIP 压缩包。");
 

@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include "ui/export/workbook_cells.hpp"
 #include "ui/export/workbook_check.hpp"
 #include "ui/platform/file_replacement.hpp"
+#include "ui/platform/native_file_name.hpp"
 #include "ui/platform/quiet_stderr.hpp"
 
 namespace velmora {
@@ -112,11 +112,11 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
 
     // The scratch files beside the target: on the same disk as the result, so that no other
     // folder's space decides the outcome.
-    scratchFolder_ = QFile::encodeName(folder);
+    scratchFolder_ = LibraryFileName(folder);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchFolder_.data();
-    const QByteArray tempName = QFile::encodeName(replacement_.temporaryPath());
+    const QByteArray tempName = LibraryFileName(replacement_.temporaryPath());
     const QByteArray name = sheetName.toUtf8();
     QuietStderr quiet;
     errno = 0;

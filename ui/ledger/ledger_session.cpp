@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 
 #include "ui/platform/data_folder.hpp"
+#include "ui/platform/native_file_name.hpp"
 
 namespace velmora {
 
@@ -21,8 +21,7 @@ LedgerSession::LedgerSession(QString file) : file_(std::move(file)) {}
 std::optional<ledger::LedgerError> LedgerSession::Open() {
     if (store_)
         return std::nullopt;
-    auto opened =
-        ledger::LedgerStore::Open(std::filesystem::path(QFile::encodeName(file_).toStdString()));
+    auto opened = ledger::LedgerStore::Open(FileSystemPath(file_));
     if (!opened)
         return opened.error();
     store_.emplace(std::move(opened.value()));

@@ -80,8 +80,18 @@ class WorkbookWriterTest : public QObject {
         QVERIFY(FilesIn(folder.path()).isEmpty());
     }
 
+    void savedWorkbookReplacesTheTarget_data() {
+        QTest::addColumn<QString>("subfolder");
+        QTest::newRow("plain folder") << "book";
+        // Where the system's code page cannot spell it (an English Windows), as with a Chinese
+        // user name: the workbook, its scratch files and the read-back all find the folder.
+        QTest::newRow("Chinese folder") << "收购 表格";
+    }
     void savedWorkbookReplacesTheTarget() {
-        QTemporaryDir folder;
+        QFETCH(QString, subfolder);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(subfolder));
+        const QDir folder(root.filePath(subfolder));
         const QString target = folder.filePath(QStringLiteral("book.xlsx"));
         QVERIFY(WriteFile(target, "old"));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);

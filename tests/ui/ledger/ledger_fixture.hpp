@@ -11,6 +11,7 @@
 
 #include "ui/ledger/storage/ledger_store.hpp"
 #include "ui/ledger/storage/lot_record.hpp"
+#include "ui/platform/native_file_name.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 namespace velmora::test {
@@ -47,8 +48,10 @@ inline std::function<void(QWidget*)> ClosePreview(int* pages) {
     };
 }
 
+// In a folder with a Chinese name, as a Chinese user name makes it on Windows: the ledger must
+// open there whatever the system's code page.
 inline QString LedgerPath(const QTemporaryDir& folder) {
-    return folder.filePath(QStringLiteral("data/ledger.sqlite3"));
+    return folder.filePath(QStringLiteral("收购台账 数据/ledger.sqlite3"));
 }
 
 }  // namespace velmora::test

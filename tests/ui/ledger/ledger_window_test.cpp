@@ -30,8 +30,7 @@ class LedgerWindowTest : public QObject {
         folder_ = std::make_unique<QTemporaryDir>();
         guard_ = std::make_unique<ModalGuard>();
         // Three lots today (the second voided), one yesterday.
-        auto store =
-            ledger::LedgerStore::Open(QFile::encodeName(LedgerPath(*folder_)).toStdString());
+        auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
         QVERIFY(

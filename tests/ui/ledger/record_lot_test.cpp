@@ -24,7 +24,7 @@ QString Today() {
 }
 
 std::vector<ledger::LotRecord> LotsOfToday(const QString& file) {
-    auto store = ledger::LedgerStore::Open(QFile::encodeName(file).toStdString());
+    auto store = ledger::LedgerStore::Open(FileSystemPath(file));
     if (!store)
         return {};
     const std::string day = Today().toStdString();
