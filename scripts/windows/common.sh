@@ -66,6 +66,10 @@ i386_emulated() {
 # Where the kernel runs no 32-bit x86 programs, has it hand them to Debian's qemu-user-static
 # (registered with binfmt_misc as root, until the machine restarts), so that 32-bit Wine and the
 # programs it starts run, emulated and slower. Returns non-zero when 32-bit Wine still cannot.
+# Enough for a console program without processor exceptions (the core's suite); a Windows
+# program that takes one (a Qt program does, on its first threads) stops, because QEMU 7.2
+# gives Wine's handler no trap number ("unexpected trap -1"), and making a new prefix, whose
+# services take such exceptions, fails at times.
 enable_i386_emulation() {
     wine32_runs && return 0
     local misc=/proc/sys/fs/binfmt_misc
