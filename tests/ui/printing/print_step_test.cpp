@@ -1,5 +1,6 @@
 // The print button's handler and the print step: the title, the preview opened and closed,
 // the print dialog, the printed document and the failure messages (offscreen platform).
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -251,6 +252,11 @@ class PrintStepTest : public QObject {
             // Qt's own dialog writes a real PDF file: printing to a file stays offered.
             QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
             QCOMPARE(dialog->printer()->docName(), kCaption);
+            // Where the machine has printers of its own the dialog starts on the default one:
+            // the job goes to the file entry, the last, as it does where there are none.
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers != nullptr && printers->count() > 0);
+            printers->setCurrentIndex(printers->count() - 1);
             auto* box = dialog->findChild<QDialogButtonBox*>();
             QVERIFY(box != nullptr);
             box->button(QDialogButtonBox::Ok)->click();
