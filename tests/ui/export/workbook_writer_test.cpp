@@ -76,7 +76,7 @@ class WorkbookWriterTest : public QObject {
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
         WorkbookWriter book;
         QVERIFY(!book.create(folder.filePath(target), QStringLiteral("水份计价单")));
-        QVERIFY2(book.failure().contains(reason), qPrintable(book.failure()));
+        QVERIFY2(book.failure().contains(reason), qUtf8Printable(book.failure()));
         QVERIFY(FilesIn(folder.path()).isEmpty());
     }
 
@@ -96,13 +96,13 @@ class WorkbookWriterTest : public QObject {
         QVERIFY(WriteFile(target, "old"));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         WorkbookWriter book;
-        QVERIFY2(book.create(target, QStringLiteral("水份计价单")), qPrintable(book.failure()));
+        QVERIFY2(book.create(target, QStringLiteral("水份计价单")), qUtf8Printable(book.failure()));
         const QString temp = book.temporaryPath();
         QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
         QVERIFY(book.writeCell(0, 0, "水　分"));
         QVERIFY(book.writeCell(1, 0, "14.0"));
         QCOMPARE(ReadAll(target), QByteArray("old"));
-        QVERIFY2(book.save(), qPrintable(book.failure()));
+        QVERIFY2(book.save(), qUtf8Printable(book.failure()));
         QVERIFY(ReadAll(target).startsWith("PK"));
         const QFile::Permissions kept = QFile::permissions(target);
 #ifdef Q_OS_UNIX
@@ -152,7 +152,7 @@ class WorkbookWriterTest : public QObject {
         QVERIFY(book.create(folder.filePath(QStringLiteral("x.xlsx")), QStringLiteral("表")));
         QVERIFY(book.writeCell(0, 0, QByteArray(32767, 'y').toStdString()));
         QVERIFY(!book.writeCell(row, column, text.toStdString()));
-        QVERIFY2(book.failure().contains(reason), qPrintable(book.failure()));
+        QVERIFY2(book.failure().contains(reason), qUtf8Printable(book.failure()));
     }
 
     // The folder disappears while the workbook is written: the save fails with a reason and
@@ -174,7 +174,7 @@ class WorkbookWriterTest : public QObject {
         QVERIFY(!book.save());
         QCOMPARE(captured.text(), QByteArray());
         QVERIFY2(book.failure().contains(QStringLiteral("文件夹不存在")),
-                 qPrintable(book.failure()));
+                 qUtf8Printable(book.failure()));
         QVERIFY(!QFileInfo::exists(sub));
     }
 };
