@@ -63,6 +63,11 @@ i386_emulated() {
     [ -e /proc/sys/fs/binfmt_misc/velmora-i386 ]
 }
 
+# Whether 32-bit Wine runs on the processor itself (then Qt programs run under it too).
+wine32_runs_natively() {
+    wine32_runs && ! i386_emulated
+}
+
 # Where the kernel runs no 32-bit x86 programs, has it hand them to Debian's qemu-user-static
 # (registered with binfmt_misc as root, until the machine restarts), so that 32-bit Wine and the
 # programs it starts run, emulated and slower. Returns non-zero when 32-bit Wine still cannot.
