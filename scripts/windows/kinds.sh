@@ -12,6 +12,7 @@
 #   kind_triplet    x86_64-w64-mingw32 | i686-w64-mingw32: the compilers' and tools' prefix,
 #                   also the sysroot /usr/<triplet> (cmake/mingw-w64*.cmake sets the same)
 #   kind_mingw      mingw64 | mingw32: the suffix of the libraries built for it in the cache
+#   kind_packages   the Debian packages that cross-build it and run it under Wine
 #   kind_toolchain  the CMake tool-chain file under cmake/
 #   kind_cmake      further CMake arguments that a build against its Qt needs
 #   kind_qt_major, kind_qt_version, kind_qt_source
@@ -40,6 +41,7 @@ windows_kind() {
     case "$1" in
         x64 | x86_64)
             kind=x64 kind_arch=x86_64 kind_mingw=mingw64
+            kind_packages=(g++-mingw-w64-x86-64-posix wine64)
             kind_toolchain="$root/cmake/mingw-w64.cmake"
             # Qt 6 built for Windows runs its build tools (moc, uic, rcc) from the Linux Qt.
             kind_cmake=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
@@ -54,6 +56,8 @@ windows_kind() {
             ;;
         legacy | i686)
             kind=legacy kind_arch=i686 kind_mingw=mingw32
+            # 32-bit Wine is of the i386 architecture (install-deps adds it to dpkg).
+            kind_packages=(g++-mingw-w64-i686-posix wine wine32:i386)
             kind_toolchain="$root/cmake/mingw-w64-i686.cmake"
             kind_cmake=()
             kind_qt_major=5 kind_qt_version=5.15.8 kind_qt_source=qtbase-opensource-src
