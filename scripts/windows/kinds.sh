@@ -89,9 +89,9 @@ windows_kinds=(x64 legacy)
 windows_kind_of_program() {
     local offset machine candidate
     [ -f "$1" ] || return 1
-    offset=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+    offset=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
     [ -n "$offset" ] || return 1
-    machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" | tr -d ' ')
+    machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
     for candidate in "${windows_kinds[@]}"; do
         windows_kind "$candidate"
         [ "$kind_pe_machine" = "$machine" ] && return 0
