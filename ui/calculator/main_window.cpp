@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     InitVelmoraResources();
     // The control style goes on before the controls exist: laid over finished controls it
     // would make each of them be styled twice.
-    SetControlStyle(2);
+    SetControlStyle(ControlScheme::OliveGreen);
     ui_->setupUi(this);
     FixOuterSizeAndCentre(this, kOuterSize);
 

@@ -114,7 +114,7 @@ PriceListWindow::PriceListWindow(PriceListSettings& settings, QWidget* parent)
     ui_->编辑框_打印行数->installEventFilter(filter);
 
     // Creation: the silver scheme, the caption, the fields, the first build.
-    SetControlStyle(3);
+    SetControlStyle(ControlScheme::Silver);
     setWindowTitle(FromGbk(JoinTexts({settings_.title, kCaptionWord})));
     SetField(ui_->编辑框_标准价格, NumberToText(settings_.standardPrice));
     SetField(ui_->编辑框_安全水分, NumberToText(settings_.safeMoisture));

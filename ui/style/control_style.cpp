@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-int g_scheme = 0;
+ControlScheme g_scheme = ControlScheme::Off;
 
 QString Hex(const QColor& colour) {
     return colour.name(QColor::HexRgb);
@@ -56,28 +56,29 @@ QString SchemeStyleSheet(const QColor& frame) {
 
 }  // namespace
 
-unsigned ControlStyleFrameColour(int scheme) {
+unsigned ControlStyleFrameColour(ControlScheme scheme) {
     switch (scheme) {
-        case 1:
+        case ControlScheme::Blue:
             return 0x7B9EBDu;  // blue: RGB 123, 158, 189
-        case 2:
+        case ControlScheme::OliveGreen:
             return 0xA4B97Fu;  // olive green: RGB 164, 185, 127
-        case 3:
+        case ControlScheme::Silver:
             return 0xC6C5D7u;  // silver: RGB 198, 197, 215
-        default:
-            return 0;
+        case ControlScheme::Off:
+            break;
     }
+    return 0;
 }
 
-void SetControlStyle(int scheme) {
+void SetControlStyle(ControlScheme scheme) {
     const unsigned frame = ControlStyleFrameColour(scheme);
-    g_scheme = frame != 0 ? scheme : 0;
+    g_scheme = frame != 0 ? scheme : ControlScheme::Off;
     if (qApp == nullptr)
         return;
     qApp->setStyleSheet(frame != 0 ? SchemeStyleSheet(QColor::fromRgb(frame)) : QString());
 }
 
-int ControlStyleScheme() {
+ControlScheme ControlStyleScheme() {
     return g_scheme;
 }
 

@@ -4,9 +4,12 @@
 
 namespace velmora {
 
-void SetControlStyle(int scheme);
-int ControlStyleScheme();
+// The schemes by their numbers; a number outside 1 to 3 (Off among them) switches the style off.
+enum class ControlScheme { Off = 0, Blue = 1, OliveGreen = 2, Silver = 3 };
+
+void SetControlStyle(ControlScheme scheme);
+ControlScheme ControlStyleScheme();
 // The frame colour of a scheme (0xRRGGBB); 0 for a number outside 1 to 3.
-unsigned ControlStyleFrameColour(int scheme);
+unsigned ControlStyleFrameColour(ControlScheme scheme);
 
 }  // namespace velmora

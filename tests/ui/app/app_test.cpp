@@ -63,7 +63,7 @@ QStringList RunProbe(const QString& argument, int* exitCode) {
 class AppTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void cleanup() { SetControlStyle(0); }
+    void cleanup() { SetControlStyle(ControlScheme::Off); }
 
     // The scheme set last holds for the windows already open and for later ones.
     void controlStyle_data() {
@@ -79,11 +79,12 @@ class AppTest : public QObject {
     void controlStyle() {
         QFETCH(int, scheme);
         QFETCH(int, frame);
-        SetControlStyle(scheme == 2 ? 1 : 2);  // something else first
+        // something else first
+        SetControlStyle(scheme == 2 ? ControlScheme::Blue : ControlScheme::OliveGreen);
         SmallWindow before;
-        SetControlStyle(scheme);
+        SetControlStyle(static_cast<ControlScheme>(scheme));  // a number as a setting gives it
         SmallWindow after;
-        QCOMPARE(ControlStyleScheme(), frame < 0 ? 0 : scheme);
+        QCOMPARE(static_cast<int>(ControlStyleScheme()), frame < 0 ? 0 : scheme);
         for (QWidget* control :
              {static_cast<QWidget*>(before.edit), static_cast<QWidget*>(before.button),
               static_cast<QWidget*>(after.edit), static_cast<QWidget*>(after.button)}) {
@@ -92,7 +93,7 @@ class AppTest : public QObject {
                 QCOMPARE(QColor(seen), QColor(static_cast<QRgb>(frame)));
             } else {
                 for (int other = 1; other <= 3; ++other)
-                    QVERIFY(seen != ControlStyleFrameColour(other));
+                    QVERIFY(seen != ControlStyleFrameColour(static_cast<ControlScheme>(other)));
             }
         }
         if (frame < 0)
@@ -101,7 +102,7 @@ class AppTest : public QObject {
 
     // Buttons are shaded: lighter at the top than at the bottom.
     void shadedButtons() {
-        SetControlStyle(2);
+        SetControlStyle(ControlScheme::OliveGreen);
         SmallWindow window;
         const QImage image = window.button->grab().toImage();
         const int x = image.width() / 4;  // clear of the centred caption

@@ -42,7 +42,7 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QCOMPARE(edit("保留小数编辑框")->text(), QStringLiteral("4"));
         QCOMPARE(edit("扣量比编辑框")->text(), QStringLiteral("0.75"));
         QCOMPARE(FocusName(), QStringLiteral("自然水分编辑框"));
-        QCOMPARE(ControlStyleScheme(), 2);
+        QCOMPARE(ControlStyleScheme(), ControlScheme::OliveGreen);
     }
 
     // Missing inputs move the focus to the first empty field and touch nothing else.

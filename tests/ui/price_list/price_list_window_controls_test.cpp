@@ -208,7 +208,7 @@ class PriceListWindowControlsTest : public QObject, public test::PriceListWindow
         window_->exec();
         QVERIFY(wasModal);
         QVERIFY(!window_->isVisible());
-        QCOMPARE(ControlStyleScheme(), 3);  // and stays so for the main window
+        QCOMPARE(ControlStyleScheme(), ControlScheme::Silver);  // and stays so for the main window
     }
 };
 

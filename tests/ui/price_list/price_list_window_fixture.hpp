@@ -35,7 +35,7 @@ class PriceListWindowFixture {
     void setUp() {
         guard_ = std::make_unique<ModalGuard>();
         settings_ = DefaultPriceListSettings();
-        SetControlStyle(2);
+        SetControlStyle(ControlScheme::OliveGreen);
     }
     void tearDown() {
         window_.reset();

@@ -23,7 +23,7 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QCOMPARE(field("编辑框_扣量比")->text(), QStringLiteral("1.5"));
         QCOMPARE(field("编辑框_小数位")->text(), QStringLiteral("4"));
         QCOMPARE(rowsField()->text(), QStringLiteral("20"));
-        QCOMPARE(ControlStyleScheme(), 3);
+        QCOMPARE(ControlStyleScheme(), ControlScheme::Silver);
 
         QCOMPARE(grid().rowCount(), 21);
         QCOMPARE(grid().columnCount(), 8);
