@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <span>
 
-#include "ui/ledger/storage/ledger_totals.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/ledger_totals.hpp"
+#include "ledger/lot_record.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "ui/ledger/ledger_table_model.hpp"
-#include "ui/ledger/storage/ledger_totals.hpp"
+#include "ledger/ledger_totals.hpp"
 
 class QComboBox;
 class QDateEdit;

@@ -9,7 +9,7 @@
 
 #include "ui/ledger/calculated_lot.hpp"
 #include "ui/ledger/settlement_slip.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/lot_record.hpp"
 
 class QCheckBox;
 class QComboBox;

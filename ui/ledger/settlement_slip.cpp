@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/capital_amount.hpp"
-#include "ui/ledger/storage/ledger_totals.hpp"
+#include "ledger/ledger_totals.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/page_renderer.hpp"
 #include "ui/printing/printing.hpp"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/ledger/storage/ledger_store.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/storage/ledger_store.hpp"
+#include "ledger/lot_record.hpp"
 #include "ui/platform/native_file_name.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
