@@ -60,7 +60,7 @@ inline LotEntry Lot(long long i, std::string recordedAt) {
     lot.netBefore = std::to_string(netBefore);
     lot.deduction = std::to_string(deduction);
     lot.netAfter = std::to_string(netAfter);
-    lot.payment = std::to_string(fen / 100) + "." + Two(static_cast<int>(fen % 100)) + "元";
+    lot.payment = std::to_string(fen / 100) + "." + Two(static_cast<int>(fen % 100));
     lot.standardPrice = "2.35";
     lot.step = "0.5";
     lot.deductionRatio = "0.75";

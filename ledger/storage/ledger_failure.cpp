@@ -74,6 +74,13 @@ LedgerError NewerVersionError(const std::filesystem::path& file, long long found
                     " 及以前的），本程序不能使用它。文件未作任何改动。");
 }
 
+LedgerError OlderVersionUnconvertibleError(const std::filesystem::path& file,
+                                           std::string_view detail) {
+    return Make(LedgerErrorKind::Corrupt,
+                "账本文件“" + PathText(file) + "”由旧版本的程序建立，无法转换为本版本的格式（" +
+                    std::string(detail) + "）。文件未作任何改动。");
+}
+
 LedgerError InvalidInputError(std::string reason) {
     return Make(LedgerErrorKind::InvalidInput, std::move(reason));
 }

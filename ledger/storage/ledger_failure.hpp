@@ -25,6 +25,9 @@ LedgerError ReadOnlyError(const std::filesystem::path& file);
 LedgerError CorruptError(const std::filesystem::path& file, std::string_view detail);
 LedgerError NotALedgerError(const std::filesystem::path& file);
 LedgerError NewerVersionError(const std::filesystem::path& file, long long found, int known);
+// A file of an earlier version whose rows cannot be brought to this one: left as it was.
+LedgerError OlderVersionUnconvertibleError(const std::filesystem::path& file,
+                                           std::string_view detail);
 LedgerError CannotOpenError(const std::filesystem::path& file, std::string_view cause);
 LedgerError InvalidInputError(std::string reason);
 

@@ -82,6 +82,39 @@ std::optional<LedgerError> RefusalOf(SqliteConnection& connection,
     return std::nullopt;
 }
 
+// Whether the write-ahead log or its index lies beside the file: another copy has the file
+// open, or one ended without closing it and its log is still to be read.
+bool HasLogBeside(const std::filesystem::path& file) {
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = file;
+        side += suffix;
+        if (std::filesystem::exists(side, error) || error)
+            return true;
+    }
+    return false;
+}
+
+// The checks of a file that nobody has open, on a connection of their own that holds the file
+// locked alone (locking_mode=EXCLUSIVE). In that mode SQLite keeps the log's index in memory
+// and makes no "-shm" file, and closing the connection removes the empty "-wal" file that reading
+// a WAL-mode file made, without writing to the file: a refused file's folder is left exactly as
+// it was. Nothing when another copy opened the file in the meantime (it holds a lock, SQLITE_BUSY):
+// the checks then run on the shared connection. Throws SqliteFailure for a file that cannot be
+// read (SQLITE_CORRUPT, SQLITE_NOTADB), after the connection is closed.
+std::optional<std::optional<LedgerError>> RefusalCheckedAlone(const std::filesystem::path& file) {
+    SqliteConnection checker =
+        SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
+    checker.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    try {
+        return RefusalOf(checker, file);
+    } catch (const SqliteFailure& failure) {
+        if (failure.primaryCode() == SQLITE_BUSY || failure.primaryCode() == SQLITE_LOCKED)
+            return std::nullopt;
+        throw;
+    }
+}
+
 void UseWriteAheadLog(SqliteConnection& connection) {
     const std::string mode = connection.QueryText("PRAGMA journal_mode = WAL");
     if (mode != "wal")
@@ -102,13 +135,37 @@ LedgerResult<SqliteConnection> OpenLedgerFile(const std::filesystem::path& file,
     if (error)
         return ErrorFromFileSystem(error, file, folder);
     try {
+        // A file that exists and that nobody has open is checked alone, so that refusing it
+        // creates nothing beside it; a new file has nothing to refuse but what SQLite makes of
+        // it, and a file in use is checked on the shared connection, as the other copy made its
+        // log and index already.
+        bool checked = false;
+        if (std::filesystem::is_regular_file(file, error) && !HasLogBeside(file)) {
+            if (std::optional<std::optional<LedgerError>> refusal = RefusalCheckedAlone(file)) {
+                if (*refusal)
+                    return **refusal;
+                checked = true;
+            }
+        }
         SqliteConnection connection = SqliteConnection::Open(file);
         connection.SetCheckpointOnClose(false);
         connection.SetBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        if (std::optional<LedgerError> refusal = RefusalOf(connection, file))
-            return *refusal;
+        if (!checked) {
+            if (std::optional<LedgerError> refusal = RefusalOf(connection, file))
+                return *refusal;
+        }
         UseWriteAheadLog(connection);
-        if (MigrateSchema(connection, LedgerSchemaSteps()) == MigrationOutcome::Newer) {
+        MigrationOutcome migration = MigrationOutcome::UpToDate;
+        try {
+            migration = MigrateSchema(connection, LedgerSchemaSteps());
+        } catch (const SchemaConversionFailure& failure) {
+            // The migration was rolled back, so the log holds nothing to copy. When no log lay
+            // beside the file before, closing may remove the log and index made since.
+            if (checked)
+                connection.SetCheckpointOnClose(true);
+            return OlderVersionUnconvertibleError(file, failure.what());
+        }
+        if (migration == MigrationOutcome::Newer) {
             // Another copy of a newer program made the file in the meantime.
             return NewerVersionError(file, connection.QueryInteger("PRAGMA user_version"),
                                      LedgerSchemaVersion());

@@ -36,9 +36,13 @@ class SqliteStatement;
 
 class SqliteConnection {
   public:
-    // Opens (and, when missing, creates) the database file for reading and writing. SQLite
-    // falls back to reading only when the file cannot be written; readOnly() tells.
-    static SqliteConnection Open(const std::filesystem::path& path);
+    enum class Missing { Create, Fail };
+
+    // Opens (and, when missing and asked to, creates) the database file for reading and
+    // writing. SQLite falls back to reading only when the file cannot be written; readOnly()
+    // tells.
+    static SqliteConnection Open(const std::filesystem::path& path,
+                                 Missing missing = Missing::Create);
 
     SqliteConnection(SqliteConnection&&) noexcept = default;
     SqliteConnection& operator=(SqliteConnection&&) noexcept = default;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/ledger/storage/ledger_test_support.hpp"
+#include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 
 namespace velmora::ledger {
@@ -88,7 +90,8 @@ TEST_P(RefusedFile, RefusedAndLeftExactlyAsItWas) {
     // Every file there before, with its bytes; SQLite's shared-memory index of the log is
     // working memory that any reader rebuilds, not data.
     std::map<std::string, std::string> before;
-    for (const std::string& name : test::FolderEntries(folder.path())) {
+    const std::vector<std::string> listing = test::FolderEntries(folder.path());
+    for (const std::string& name : listing) {
         if (!name.ends_with("-shm"))
             before[name] = ReadBytes(folder / name);
     }
@@ -102,7 +105,15 @@ TEST_P(RefusedFile, RefusedAndLeftExactlyAsItWas) {
     }
     for (const auto& [name, bytes] : before)
         EXPECT_TRUE(ReadBytes(folder / name) == bytes) << name << " changed";
-    // No new file but an empty log beside a file in WAL mode.
+    // A file that nobody had open is checked without making anything beside it: the folder
+    // lists exactly what it listed before.
+    const bool logBeside = std::any_of(listing.begin(), listing.end(), [](const std::string& name) {
+        return name.ends_with("-wal") || name.ends_with("-shm");
+    });
+    if (!logBeside) {
+        EXPECT_EQ(test::FolderEntries(folder.path()), listing);
+    }
+    // Beside a log left behind: no new file but an empty log.
     for (const std::string& name : test::FolderEntries(folder.path())) {
         if (before.contains(name) || name.ends_with("-shm"))
             continue;
@@ -126,6 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const auto& file) {
                             WriteBytes(file,
                                        std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
+                        },
+                        LedgerErrorKind::Corrupt},
+        // A ledger in WAL mode cut short (a copy broken off, a full disk of another program):
+        // reading it would make the log and its index beside it.
+        RefusedFileCase{"ledger_in_wal_mode_truncated",
+                        [](const auto& file) {
+                            MakeLedger(file, 300);
+                            ASSERT_EQ(ReadBytes(file).substr(18, 2), std::string("\x02\x02"));
+                            std::filesystem::resize_file(file,
+                                                         std::filesystem::file_size(file) / 2);
                         },
                         LedgerErrorKind::Corrupt},
         RefusedFileCase{"ledger_with_a_damaged_page",
@@ -164,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFileCase{"ledger_of_a_newer_version",
                         [](const auto& file) {
                             MakeLedger(file, 3);
-                            RunSql(file, "PRAGMA user_version = 2; CREATE TABLE later (x);");
+                            RunSql(file, "PRAGMA user_version = " +
+                                             std::to_string(LedgerSchemaVersion() + 1) +
+                                             "; CREATE TABLE later (x);");
                         },
                         LedgerErrorKind::NewerVersion}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -76,7 +76,7 @@ int Hold(const std::string& file, bool commit) {
             "safe_moisture, gross, tare, net_before, deduction, net_after, payment, "
             "standard_price, step, deduction_ratio) SELECT 2026, COALESCE(MAX(seq), 0) + 1, "
             "'2026-01-01 07:00:00', '', '玉米', '二等', '16', '14', '1000', '50', '950', '29', "
-            "'921', '2164.35元', '2.35', '0.5', '0.75' FROM lot WHERE year = 2026");
+            "'921', '2164.35', '2.35', '0.5', '0.75' FROM lot WHERE year = 2026");
         Say("held");
         std::string line;
         std::getline(std::cin, line);

@@ -49,7 +49,7 @@ class LedgerStoreTest : public ::testing::Test {
 TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
     LotEntry entry = SampleLot(1, "2026-03-01 09:15:00");
     entry.seller = "李四 (东村)";
-    entry.payment = "27,142.50元";
+    entry.payment = "27142.50";
     std::int64_t id = 0;
     {
         LedgerStore store = OpenStore();
@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLotCase{"net_after_exponent", &LotEntry::netAfter, "1.234567890123e+013"},
         RefusedLotCase{"payment_not_finite", &LotEntry::payment, "-1.#IND元"},
         RefusedLotCase{"payment_blank_before_unit", &LotEntry::payment, "2,164.35 元"},
+        RefusedLotCase{"payment_as_shown", &LotEntry::payment, "27,142.50元"},
         RefusedLotCase{"tare_words", &LotEntry::tare, "五十"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,7 +33,7 @@ LotEntry SampleLot(long long i, const std::string& recordedAt) {
     const long long netAfter = netBefore - deduction;
     const long long fen = netAfter * 235;
     std::string payment = std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") +
-                          std::to_string(fen % 100) + "元";
+                          std::to_string(fen % 100);
     LotEntry lot;
     lot.recordedAt = recordedAt;
     lot.seller = i % 3 == 0 ? "" : "张三" + std::to_string(i);
