@@ -67,6 +67,9 @@ std::string ColumnHeading(LotField field);
 // the number ("16%"), any other unit after a blank ("950 公斤", "2.35 元/公斤").
 std::string WithUnit(LotField field, std::string_view value);
 
+// The caption of the variety and the grade together.
+inline constexpr std::string_view kGrainCaption = "品种等级";
+
 // "玉米 二等等": the variety and the grade as the dialog, the slip and the ledger show them.
 std::string GrainText(const LotEntry& lot);
 

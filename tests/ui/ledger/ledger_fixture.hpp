@@ -16,7 +16,8 @@
 
 namespace velmora::test {
 
-// A lot as the calculator shows it, recorded at `time` ("HH:MM:SS") of `day`.
+// A lot as the ledger stores it (the payment a plain decimal, "27142.50"), recorded at `time`
+// ("HH:MM:SS") of `day`.
 inline ledger::LotEntry SampleLot(QDate day, const char* time, const char* gross, const char* tare,
                                   const char* payment) {
     ledger::LotEntry lot;
