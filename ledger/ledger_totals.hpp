@@ -16,8 +16,8 @@ namespace velmora::ledger {
 // A figure that could not be added.
 struct TotalsFault {
     std::string number;  // the lot's number
-    LotField figure;  // one of SummedFields()
-    std::string text;  // as stored
+    LotField figure;     // one of SummedFields()
+    std::string text;    // as stored
     DecimalFault fault;
 };
 

@@ -47,7 +47,7 @@ struct LotFieldInfo {
     FieldValue value;
     FieldSum sum;
     bool groupThousands;  // shown grouped in threes by "," ("27,142.50")
-    std::string LotEntry::* text;
+    std::string LotEntry::*text;
 };
 
 // Every field, in the order of LotField.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/ledger/big_ledger.hpp"
-#include "ledger/storage/ledger_store.hpp"
 #include "ledger/ledger_totals.hpp"
+#include "ledger/storage/ledger_store.hpp"
 
 using namespace velmora::ledger;
 using namespace velmora::ledger::bench;

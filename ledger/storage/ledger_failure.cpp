@@ -76,9 +76,9 @@ LedgerError NewerVersionError(const std::filesystem::path& file, long long found
 
 LedgerError OlderVersionUnconvertibleError(const std::filesystem::path& file,
                                            std::string_view detail) {
-    return Make(LedgerErrorKind::Corrupt,
-                "账本文件“" + PathText(file) + "”由旧版本的程序建立，无法转换为本版本的格式（" +
-                    std::string(detail) + "）。文件未作任何改动。");
+    return Make(LedgerErrorKind::Corrupt, "账本文件“" + PathText(file) +
+                                              "”由旧版本的程序建立，无法转换为本版本的格式（" +
+                                              std::string(detail) + "）。文件未作任何改动。");
 }
 
 LedgerError InvalidInputError(std::string reason) {

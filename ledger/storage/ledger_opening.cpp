@@ -103,8 +103,7 @@ bool HasLogBeside(const std::filesystem::path& file) {
 // the checks then run on the shared connection. Throws SqliteFailure for a file that cannot be
 // read (SQLITE_CORRUPT, SQLITE_NOTADB), after the connection is closed.
 std::optional<std::optional<LedgerError>> RefusalCheckedAlone(const std::filesystem::path& file) {
-    SqliteConnection checker =
-        SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
+    SqliteConnection checker = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
     checker.Execute("PRAGMA locking_mode = EXCLUSIVE");
     try {
         return RefusalOf(checker, file);

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/lot_fields.hpp"
 #include "ledger/lot_keys.hpp"
+#include "ledger/storage/ledger_failure.hpp"
+#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {

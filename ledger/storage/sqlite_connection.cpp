@@ -30,8 +30,7 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept {
 SqliteConnection SqliteConnection::Open(const std::filesystem::path& path, Missing missing) {
     const std::u8string name = path.u8string();
     sqlite3* db = nullptr;
-    const int flags =
-        SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
     const int code =
         sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db, flags, nullptr);
     SqliteConnection connection(db);  // the handle is owned, and closed, also after a failure

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
-#include <algorithm>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace velmora::ledger {
 namespace {
@@ -32,9 +32,9 @@ LotEntry ShownLot() {
 struct FigureCase {
     const char* name;
     LotField field;
-    const char* shown;                // as the calculator shows it
+    const char* shown;                  // as the calculator shows it
     std::optional<std::string> stored;  // as the ledger stores it; nothing when refused
-    const char* shownAgain;           // the stored text as the windows show it
+    const char* shownAgain;             // the stored text as the windows show it
 };
 
 std::ostream& operator<<(std::ostream& out, const FigureCase& c) {
@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"payment_not_finite", LotField::Payment, "1.#INF元", std::nullopt, ""},
         FigureCase{"payment_exponent", LotField::Payment, "1.234567890123e+013元", std::nullopt,
                    ""},
-        FigureCase{"payment_blank_before_unit", LotField::Payment, "2,164.35 元", std::nullopt,
-                   ""},
+        FigureCase{"payment_blank_before_unit", LotField::Payment, "2,164.35 元", std::nullopt, ""},
         FigureCase{"payment_unit_twice", LotField::Payment, "2164.35元元", std::nullopt, ""},
         // The weights keep their own decimals and are never grouped.
         FigureCase{"weight_decimals", LotField::Gross, "15230.50", "15230.50", "15230.50"},

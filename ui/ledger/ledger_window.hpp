@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QDialog>
 
-#include "ui/ledger/ledger_table_model.hpp"
 #include "ledger/ledger_totals.hpp"
+#include "ui/ledger/ledger_table_model.hpp"
 
 class QComboBox;
 class QDateEdit;

@@ -240,11 +240,11 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
          {LotField::NaturalMoisture, LotField::SafeMoisture, LotField::Gross, LotField::Tare,
           LotField::NetBefore, LotField::Deduction, LotField::NetAfter, LotField::StandardPrice})
         slip.fields.push_back({caption(field), withUnit(field)});
-    slip.fields.push_back({QStringLiteral("扣量标准"),
-                           QStringLiteral("每超 %1 个百分点扣 %2%")
-                               .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
-    slip.amount = FromUtf8(ledger::WithUnit(
-        LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
+    slip.fields.push_back(
+        {QStringLiteral("扣量标准"), QStringLiteral("每超 %1 个百分点扣 %2%")
+                                         .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
+    slip.amount = FromUtf8(
+        ledger::WithUnit(LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
     const CapitalAmount words = CapitalAmountText(lot.payment, {});
     slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromGbk(words.text)
                                     : QStringLiteral("（金额无法写成大写）");

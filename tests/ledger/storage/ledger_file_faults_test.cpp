@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/ledger/storage/ledger_test_support.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
+#include "tests/ledger/storage/ledger_test_support.hpp"
 
 namespace velmora::ledger {
 namespace {

@@ -31,11 +31,24 @@ struct OldRow {
     std::vector<std::string> texts;  // the columns of kOldColumns
 };
 
-constexpr std::array<const char*, 18> kOldColumns = {
-    "recorded_at", "seller",    "variety",   "grade",          "natural_moisture",
-    "safe_moisture", "gross",   "tare",      "net_before",     "deduction",
-    "net_after",   "payment",   "standard_price", "step",      "deduction_ratio",
-    "state",       "coalesce(void_reason, '')", "coalesce(voided_at, '')"};
+constexpr std::array<const char*, 18> kOldColumns = {"recorded_at",
+                                                     "seller",
+                                                     "variety",
+                                                     "grade",
+                                                     "natural_moisture",
+                                                     "safe_moisture",
+                                                     "gross",
+                                                     "tare",
+                                                     "net_before",
+                                                     "deduction",
+                                                     "net_after",
+                                                     "payment",
+                                                     "standard_price",
+                                                     "step",
+                                                     "deduction_ratio",
+                                                     "state",
+                                                     "coalesce(void_reason, '')",
+                                                     "coalesce(voided_at, '')"};
 constexpr std::size_t kFirstFigure = 6;  // gross .. payment: six columns
 constexpr std::size_t kPayment = 11;
 
@@ -100,9 +113,10 @@ TEST(LedgerMigration, AFileOfTheVersionBeforeKeepsItsLotsAndTotals) {
         EXPECT_EQ(lot.number, row.number);
         EXPECT_EQ(lot.state == LotState::Voided, row.voided) << row.number;
         const std::array<const std::string*, 15> texts = {
-            &lot.recordedAt, &lot.seller,    &lot.variety,   &lot.grade,    &lot.naturalMoisture,
-            &lot.safeMoisture, &lot.gross,   &lot.tare,      &lot.netBefore, &lot.deduction,
-            &lot.netAfter,   &lot.payment,   &lot.standardPrice, &lot.step, &lot.deductionRatio};
+            &lot.recordedAt,      &lot.seller,       &lot.variety,       &lot.grade,
+            &lot.naturalMoisture, &lot.safeMoisture, &lot.gross,         &lot.tare,
+            &lot.netBefore,       &lot.deduction,    &lot.netAfter,      &lot.payment,
+            &lot.standardPrice,   &lot.step,         &lot.deductionRatio};
         for (std::size_t c = 0; c < texts.size(); ++c) {
             const bool figure = c >= kFirstFigure && c <= kPayment;
             EXPECT_EQ(*texts[c], figure ? WithoutGroupingOrUnit(row.texts[c]) : row.texts[c])

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ledger/lot_keys.hpp"
+#include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/child_process.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
-#include "ledger/storage/ledger_store.hpp"
-#include "ledger/lot_keys.hpp"
 
 namespace velmora::ledger {
 namespace {

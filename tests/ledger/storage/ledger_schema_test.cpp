@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "tests/ledger/storage/ledger_test_support.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
+#include "tests/ledger/storage/ledger_test_support.hpp"
 
 namespace velmora::ledger {
 namespace {

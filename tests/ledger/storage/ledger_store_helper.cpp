@@ -18,10 +18,10 @@
 #include <iostream>
 #include <string>
 
-#include "tests/ledger/storage/ledger_test_support.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
+#include "tests/ledger/storage/ledger_test_support.hpp"
 
 using namespace velmora::ledger;
 using velmora::ledger::test::KindName;

@@ -32,8 +32,8 @@ LotEntry SampleLot(long long i, const std::string& recordedAt) {
     const long long deduction = netBefore * 3 / 100;
     const long long netAfter = netBefore - deduction;
     const long long fen = netAfter * 235;
-    std::string payment = std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") +
-                          std::to_string(fen % 100);
+    std::string payment =
+        std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") + std::to_string(fen % 100);
     LotEntry lot;
     lot.recordedAt = recordedAt;
     lot.seller = i % 3 == 0 ? "" : "张三" + std::to_string(i);

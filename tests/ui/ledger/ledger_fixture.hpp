@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "ledger/storage/ledger_store.hpp"
 #include "ledger/lot_record.hpp"
+#include "ledger/storage/ledger_store.hpp"
 #include "ui/platform/native_file_name.hpp"
 #include "ui/printing/print_preview_window.hpp"
 

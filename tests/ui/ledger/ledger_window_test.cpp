@@ -33,8 +33,7 @@ class LedgerWindowTest : public QObject {
         auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
-        QVERIFY(
-            store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
+        QVERIFY(store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
         QVERIFY(store->RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
         QVERIFY(store->RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
         QVERIFY(store->RecordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
