@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ void OpenLedger(benchmark::State& state) {
         state.SkipWithError("the ledger of 100,000 lots could not be made");
         return;
     }
+    // Arg 0: nobody else has the file open, so the checks run alone on a connection of their
+    // own before the working one opens. Arg 1: another copy holds it open, so the checks run on
+    // the shared connection itself.
+    std::optional<LedgerStore> other;
+    if (state.range(0) == 1) {
+        LedgerResult<LedgerStore> opened = LedgerStore::Open(file);
+        if (!opened) {
+            state.SkipWithError(opened.error().reason.c_str());
+            return;
+        }
+        other.emplace(std::move(opened.value()));
+    }
     for (auto _ : state) {
         LedgerResult<LedgerStore> store = LedgerStore::Open(file);
         if (!store) {
@@ -100,7 +113,7 @@ void OpenLedger(benchmark::State& state) {
     state.counters["file_MB"] =
         static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 }
-BENCHMARK(OpenLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenLedger)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
