@@ -1,4 +1,4 @@
-# Fails when a source file under core/ or ui/ includes an operating-system header (POSIX or
+# Fails when a source file under core/, ledger/ or ui/ includes an operating-system header (POSIX or
 # Win32) anywhere but in ui/platform/, the one place a port to another system has to touch.
 # Usage: cmake -DROOT=<source tree> -P os_headers.cmake
 if(NOT ROOT)
@@ -10,6 +10,7 @@ set(os_header_pattern
 
 file(GLOB_RECURSE sources LIST_DIRECTORIES false
     "${ROOT}/core/*.cpp" "${ROOT}/core/*.hpp" "${ROOT}/core/*.h"
+    "${ROOT}/ledger/*.cpp" "${ROOT}/ledger/*.hpp" "${ROOT}/ledger/*.h"
     "${ROOT}/ui/*.cpp" "${ROOT}/ui/*.hpp" "${ROOT}/ui/*.h")
 
 set(offenders "")

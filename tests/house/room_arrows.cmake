@@ -1,47 +1,73 @@
-# Fails when a file under ui/ includes a header of another room against the arrows between the
-# rooms: app -> calculator -> {price_list, ledger} -> {printing, export} -> {grid, style} ->
-# platform. A room may include its own headers and those of any room below it, never one beside
-# it or above it, so no two rooms can depend on each other.
+# Fails when a file includes a header against the arrows between the rooms. Under ui/: app ->
+# calculator -> {price_list, ledger} -> {printing, export} -> {grid, style} -> platform. A room
+# may include its own headers and those of any room below it, never one beside it or above it,
+# so no two rooms can depend on each other. Below all of ui/ stand the two top-level libraries:
+# ledger/ (the ledger's domain and storage), which includes only itself and core/, and core/,
+# which includes only itself.
 # Usage: cmake -DROOT=<source tree> -P room_arrows.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
 endif()
 
-# The level of each room, top (0) to bottom.
-set(level_app 0)
-set(level_calculator 1)
-set(level_price_list 2)
-set(level_ledger 2)
-set(level_printing 3)
-set(level_export 3)
-set(level_grid 4)
-set(level_style 4)
-set(level_platform 5)
+# The level of each room, top (0) to bottom: ui's rooms as ui_<room>, then ledger and core.
+set(level_ui_app 0)
+set(level_ui_calculator 1)
+set(level_ui_price_list 2)
+set(level_ui_ledger 2)
+set(level_ui_printing 3)
+set(level_ui_export 3)
+set(level_ui_grid 4)
+set(level_ui_style 4)
+set(level_ui_platform 5)
+set(level_ledger 6)
+set(level_core 7)
+
+# The room of a path under the tree: "ui_<room>" for ui/<room>/..., "ledger", "core", or "".
+function(room_of path out)
+    if(path MATCHES "^ui/([^/]+)/")
+        set(${out} "ui_${CMAKE_MATCH_1}" PARENT_SCOPE)
+    elseif(path MATCHES "^(ledger|core)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
 
 file(GLOB_RECURSE sources LIST_DIRECTORIES false
-    "${ROOT}/ui/*.cpp" "${ROOT}/ui/*.hpp" "${ROOT}/ui/*.h")
+    "${ROOT}/ui/*.cpp" "${ROOT}/ui/*.hpp" "${ROOT}/ui/*.h"
+    "${ROOT}/ledger/*.cpp" "${ROOT}/ledger/*.hpp" "${ROOT}/ledger/*.h"
+    "${ROOT}/core/*.cpp" "${ROOT}/core/*.hpp" "${ROOT}/core/*.h")
 
 set(offenders "")
 foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative "${ROOT}" "${source}")
-    string(REGEX MATCH "^ui/([^/]+)/" _ "${relative}")
-    set(room "${CMAKE_MATCH_1}")
+    room_of("${relative}" room)
     if(room STREQUAL "" OR NOT DEFINED level_${room})
         list(APPEND offenders "${relative}: in a room the check does not know (${room})")
         continue()
     endif()
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"ui/[^/\"]+/")
+    file(STRINGS "${source}" includes
+        REGEX "^[ \t]*#[ \t]*include[ \t]*\"(ui/[^/\"]+|ledger|core)/")
     foreach(line IN LISTS includes)
-        string(REGEX MATCH "\"ui/([^/\"]+)/" _ "${line}")
-        set(target "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+        room_of("${CMAKE_MATCH_1}" target)
         if(target STREQUAL room)
             continue()
         endif()
         string(STRIP "${line}" line)
+        # Between ui's rooms by their names alone, else with "ui/": "ledger may not depend on
+        # ui/platform".
+        string(REGEX REPLACE "^ui_" "" room_name "${room}")
+        if(room MATCHES "^ui_")
+            string(REGEX REPLACE "^ui_" "" target_name "${target}")
+        else()
+            string(REGEX REPLACE "^ui_" "ui/" target_name "${target}")
+        endif()
         if(NOT DEFINED level_${target})
             list(APPEND offenders "${relative}: ${line} (a room the check does not know)")
         elseif(NOT level_${target} GREATER level_${room})
-            list(APPEND offenders "${relative}: ${line} (${room} may not depend on ${target})")
+            list(APPEND offenders
+                "${relative}: ${line} (${room_name} may not depend on ${target_name})")
         endif()
     endforeach()
 endforeach()

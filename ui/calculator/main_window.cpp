@@ -15,10 +15,6 @@
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
 #include "ui/calculator/window_widgets.hpp"
-#include "ui/ledger/ledger_session.hpp"
-#include "ui/ledger/ledger_window.hpp"
-#include "ui/ledger/record_lot_dialog.hpp"
-#include "ui/ledger/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
@@ -133,51 +129,42 @@ LedgerSession& MainWindow::Ledger() {
     return *ledger_;
 }
 
-CalculatedLot MainWindow::ShownLot() const {
-    CalculatedLot lot;
-    lot.variety = ui_->品种组合框->currentText();
-    lot.grade = ui_->等级组合框->currentText();
-    lot.naturalMoisture = ui_->自然水分编辑框->text();
-    lot.gross = ui_->毛重编辑框->text();
-    lot.tare = ui_->皮重编辑框->text();
-    lot.safeMoisture = ui_->安全水分编辑框->text();
-    lot.deductionRatio = ui_->扣量比编辑框->text();
-    lot.step = ui_->步长组合框->currentText();
-    lot.standardPrice = ui_->标准价格编辑框->text();
-    lot.netBefore = ui_->扣前净重标签->text();
-    lot.deduction = ui_->扣水分量标签->text();
-    lot.netAfter = ui_->扣后净重标签->text();
-    lot.payment = ui_->粮食价款标签->text();
+ledger::LotEntry MainWindow::ShownTexts() const {
+    ledger::LotEntry lot;
+    lot.variety = ui_->品种组合框->currentText().toStdString();
+    lot.grade = ui_->等级组合框->currentText().toStdString();
+    lot.naturalMoisture = ui_->自然水分编辑框->text().toStdString();
+    lot.gross = ui_->毛重编辑框->text().toStdString();
+    lot.tare = ui_->皮重编辑框->text().toStdString();
+    lot.safeMoisture = ui_->安全水分编辑框->text().toStdString();
+    lot.deductionRatio = ui_->扣量比编辑框->text().toStdString();
+    lot.step = ui_->步长组合框->currentText().toStdString();
+    lot.standardPrice = ui_->标准价格编辑框->text().toStdString();
+    lot.netBefore = ui_->扣前净重标签->text().toStdString();
+    lot.deduction = ui_->扣水分量标签->text().toStdString();
+    lot.netAfter = ui_->扣后净重标签->text().toStdString();
+    lot.payment = ui_->粮食价款标签->text().toStdString();
     return lot;
 }
 
 void MainWindow::OnRecordLotClicked() {
-    // The lot as last calculated, and only while the calculator still shows it.
-    const CalculatedLot shown = ShownLot();
-    if (!lastCalculated_ || shown.payment.isEmpty() || shown.netAfter.isEmpty()) {
+    // The lot as last calculated, and only while the calculator still shows it; each
+    // calculation is recorded once.
+    const ledger::LotEntry shown = ShownTexts();
+    if (!lastCalculated_ || shown.payment.empty() || shown.netAfter.empty()) {
         ShowMessage(
             QStringLiteral("还没有计算结果：请先输入本批数据，按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    if (shown != *lastCalculated_) {
+    if (shown != lastCalculated_->texts) {
         ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    // Like the price list, the ledger's windows are owned by the calculator without being its
-    // child widgets, so that the calculator's style sheet stays off them.
-    RecordLotDialog dialog(*lastCalculated_, Ledger());
-    SetOwnerWindow(&dialog, this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.recorded())
-        return;
-    if (dialog.printSlip())
-        PrintSettlementSlip(*dialog.recorded(), dialog.paper(), false, nullptr);
+    RecordShownLot(this, Ledger(), *lastCalculated_);
 }
 
 void MainWindow::OnLedgerClicked() {
-    LedgerWindow window(Ledger());
-    SetOwnerWindow(&window, this);
-    window.ShowDays(QDate::currentDate(), QDate::currentDate());
-    window.exec();
+    ShowLedger(this, Ledger());
 }
 
 void MainWindow::OnCreated() {
@@ -220,7 +207,7 @@ void MainWindow::OnCalculateClicked() {
             ui_->扣水分量标签->setText(FromGbk(result.deductionText));
             ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
             ui_->粮食价款标签->setText(FromGbk(result.paymentText));
-            lastCalculated_ = ShownLot();
+            lastCalculated_ = ShownLot{ShownTexts(), {}};
             break;
     }
 }

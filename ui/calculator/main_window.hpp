@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/ledger/calculated_lot.hpp"
+#include "ui/ledger/ledger_face.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 
 class QPushButton;
@@ -49,14 +49,14 @@ class MainWindow : public QWidget {
     void OnLedgerClicked();     // 按钮_收购台账
     void AddLedgerButtons();
     // The texts of the lot as the calculator shows them now.
-    CalculatedLot ShownLot() const;
+    ledger::LotEntry ShownTexts() const;
     LedgerSession& Ledger();
 
     std::unique_ptr<Ui::MainWindow> ui_;
     BalloonTip* tip_;
     PriceListSettings priceListSettings_;
     // The lot as last calculated: what recording takes.
-    std::optional<CalculatedLot> lastCalculated_;
+    std::optional<ShownLot> lastCalculated_;
     QString ledgerFile_;
     std::unique_ptr<LedgerSession> ledger_;
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_store.hpp"
 
 namespace velmora {
 

@@ -1,93 +1,104 @@
 #include "ui/ledger/ledger_table.hpp"
 
+#include <optional>
+#include <string_view>
+
 #include "core/decimal_sum.hpp"
+#include "ledger/lot_fields.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+using ledger::LotField;
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString SumText(const ledger::LedgerTotals& totals, ledger::LotFigure figure) {
+QString SumText(const ledger::LedgerTotals& totals, LotField figure) {
     if (!totals.complete(figure))
         return QStringLiteral("无法合计");
     return Text(DecimalText(totals.sum(figure), true));
 }
 
-}  // namespace
-
-QStringList LedgerHeadings() {
-    return {QStringLiteral("编号"),
-            QStringLiteral("时间"),
-            QStringLiteral("售粮人"),
-            QStringLiteral("品种等级"),
-            QStringLiteral("水分(%)"),
-            QStringLiteral("毛重(公斤)"),
-            QStringLiteral("皮重(公斤)"),
-            QStringLiteral("扣前净重(公斤)"),
-            QStringLiteral("水分扣量(公斤)"),
-            QStringLiteral("扣后净重(公斤)"),
-            QStringLiteral("单价(元/公斤)"),
-            QStringLiteral("金额(元)"),
-            QStringLiteral("状态")};
-}
-
-bool IsNumberColumn(LedgerColumn column) {
+// The field of the lot that a column shows, if it shows one field.
+std::optional<LotField> ColumnField(LedgerColumn column) {
     switch (column) {
+        case LedgerColumn::Seller:
+            return LotField::Seller;
         case LedgerColumn::Moisture:
+            return LotField::NaturalMoisture;
         case LedgerColumn::Gross:
+            return LotField::Gross;
         case LedgerColumn::Tare:
+            return LotField::Tare;
         case LedgerColumn::NetBefore:
+            return LotField::NetBefore;
         case LedgerColumn::Deduction:
+            return LotField::Deduction;
         case LedgerColumn::NetAfter:
+            return LotField::NetAfter;
         case LedgerColumn::Price:
+            return LotField::StandardPrice;
         case LedgerColumn::Payment:
-            return true;
+            return LotField::Payment;
         case LedgerColumn::Number:
         case LedgerColumn::Time:
-        case LedgerColumn::Seller:
         case LedgerColumn::Grain:
         case LedgerColumn::State:
             break;
     }
-    return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QStringList LedgerHeadings() {
+    QStringList headings;
+    for (int c = 0; c < kLedgerColumns; ++c) {
+        const auto column = static_cast<LedgerColumn>(c);
+        if (const std::optional<LotField> field = ColumnField(column)) {
+            headings << Text(ledger::ColumnHeading(*field));
+            continue;
+        }
+        switch (column) {
+            case LedgerColumn::Number:
+                headings << QStringLiteral("编号");
+                break;
+            case LedgerColumn::Time:
+                headings << QStringLiteral("时间");
+                break;
+            case LedgerColumn::Grain:
+                headings << Text(ledger::kGrainCaption);
+                break;
+            default:
+                headings << QStringLiteral("状态");
+                break;
+        }
+    }
+    return headings;
+}
+
+bool IsNumberColumn(LedgerColumn column) {
+    const std::optional<LotField> field = ColumnField(column);
+    return field && ledger::FieldInfo(*field).value == ledger::FieldValue::Number;
 }
 
 QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column) {
+    if (const std::optional<LotField> field = ColumnField(column))
+        return Text(ledger::ShownFigure(*field, ledger::FieldText(lot, *field)));
     switch (column) {
         case LedgerColumn::Number:
             return Text(lot.number);
         case LedgerColumn::Time:
             return Text(lot.recordedAt);
-        case LedgerColumn::Seller:
-            return Text(lot.seller);
         case LedgerColumn::Grain:
-            return Text(lot.variety) + QStringLiteral(" ") + Text(lot.grade) + QStringLiteral("等");
-        case LedgerColumn::Moisture:
-            return Text(lot.naturalMoisture);
-        case LedgerColumn::Gross:
-            return Text(lot.gross);
-        case LedgerColumn::Tare:
-            return Text(lot.tare);
-        case LedgerColumn::NetBefore:
-            return Text(lot.netBefore);
-        case LedgerColumn::Deduction:
-            return Text(lot.deduction);
-        case LedgerColumn::NetAfter:
-            return Text(lot.netAfter);
-        case LedgerColumn::Price:
-            return Text(lot.standardPrice);
-        case LedgerColumn::Payment: {
-            QString payment = Text(lot.payment);
-            const QString yuan = QStringLiteral("元");
-            if (payment.endsWith(yuan))
-                payment.chop(yuan.size());
-            return payment;
-        }
+            return Text(ledger::GrainText(lot));
         case LedgerColumn::State:
             return lot.state == ledger::LotState::Voided ? QStringLiteral("作废") : QString();
+        default:
+            break;
     }
     return {};
 }
@@ -100,7 +111,6 @@ QStringList LedgerRowTexts(const ledger::LotRecord& lot) {
 }
 
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
-    using ledger::LotFigure;
     QStringList row;
     for (int i = 0; i < kLedgerColumns; ++i)
         row << QString();
@@ -109,12 +119,11 @@ QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
     if (totals.voidedCount > 0)
         count += QStringLiteral("（另有作废 %1 批）").arg(totals.voidedCount);
     row[static_cast<int>(LedgerColumn::Time)] = count;
-    row[static_cast<int>(LedgerColumn::Gross)] = SumText(totals, LotFigure::Gross);
-    row[static_cast<int>(LedgerColumn::Tare)] = SumText(totals, LotFigure::Tare);
-    row[static_cast<int>(LedgerColumn::NetBefore)] = SumText(totals, LotFigure::NetBefore);
-    row[static_cast<int>(LedgerColumn::Deduction)] = SumText(totals, LotFigure::Deduction);
-    row[static_cast<int>(LedgerColumn::NetAfter)] = SumText(totals, LotFigure::NetAfter);
-    row[static_cast<int>(LedgerColumn::Payment)] = SumText(totals, LotFigure::Payment);
+    for (int c = 0; c < kLedgerColumns; ++c) {
+        const std::optional<LotField> field = ColumnField(static_cast<LedgerColumn>(c));
+        if (field && ledger::FieldInfo(*field).sum == ledger::FieldSum::Summed)
+            row[c] = SumText(totals, *field);
+    }
     return row;
 }
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <span>
 
-#include "ui/ledger/storage/ledger_totals.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/ledger_totals.hpp"
+#include "ledger/lot_record.hpp"
 
 namespace velmora {
 
@@ -28,14 +28,15 @@ enum class LedgerColumn {
 };
 inline constexpr int kLedgerColumns = 13;
 
-// The column headings: "编号", "时间", ... "金额(元)", "状态".
+// The column headings: "编号", "时间", ... "金额(元)", "状态"; a lot's field headed as the
+// table of fields heads it (ledger::ColumnHeading).
 QStringList LedgerHeadings();
 
 // True for the columns that hold numbers (kept as numbers in a workbook).
 bool IsNumberColumn(LedgerColumn column);
 
-// The row of one lot as shown: the payment without its unit, the state "作废" for a voided
-// lot and empty otherwise.
+// The row of one lot as shown: the figures as the windows show them (ledger::ShownFigure, the
+// payment grouped, without its unit), the state "作废" for a voided lot and empty otherwise.
 QStringList LedgerRowTexts(const ledger::LotRecord& lot);
 // One cell of that row.
 QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column);

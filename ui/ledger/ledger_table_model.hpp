@@ -4,7 +4,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/lot_record.hpp"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include "ledger/ledger_totals.hpp"
 #include "ui/ledger/ledger_table_model.hpp"
-#include "ui/ledger/storage/ledger_totals.hpp"
 
 class QComboBox;
 class QDateEdit;

@@ -10,11 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ledger/lot_fields.hpp"
 #include "ui/ledger/ledger_session.hpp"
 
 namespace velmora {
 
 namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QLabel* FigureLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -29,34 +38,35 @@ QLabel* FigureLabel(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-RecordLotDialog::RecordLotDialog(const CalculatedLot& lot, LedgerSession& ledger, QWidget* parent)
+RecordLotDialog::RecordLotDialog(const ledger::LotEntry& lot, LedgerSession& ledger,
+                                 QWidget* parent)
     : QDialog(parent), lot_(lot), ledger_(ledger) {
     setWindowTitle(QStringLiteral("记录本批"));
     setObjectName(QStringLiteral("记录本批"));
 
+    using ledger::LotField;
     auto* figures = new QFormLayout;
-    const QString kg = QStringLiteral(" 公斤");
-    const std::pair<QString, QString> rows[] = {
-        {QStringLiteral("品种等级"),
-         lot.variety + QStringLiteral(" ") + lot.grade + QStringLiteral("等")},
-        {QStringLiteral("自然水分"), lot.naturalMoisture + QStringLiteral("%")},
-        {QStringLiteral("毛重"), lot.gross + kg},
-        {QStringLiteral("皮重"), lot.tare + kg},
-        {QStringLiteral("扣前净重"), lot.netBefore + kg},
-        {QStringLiteral("水分扣量"), lot.deduction + kg},
-        {QStringLiteral("扣后净重"), lot.netAfter + kg},
-        {QStringLiteral("标准价格"), lot.standardPrice + QStringLiteral(" 元/公斤")},
-        {QStringLiteral("粮食价款"), lot.payment},
+    const auto caption = [](LotField field) { return Text(ledger::FieldInfo(field).caption); };
+    const auto withUnit = [&lot](LotField field) {
+        return Text(ledger::WithUnit(field, ledger::FieldText(lot, field)));
     };
-    for (const auto& [caption, value] : rows)
-        figures->addRow(caption + QStringLiteral("："), FigureLabel(value, caption, this));
+    std::vector<std::pair<QString, QString>> rows = {
+        {Text(ledger::kGrainCaption), Text(ledger::GrainText(lot))}};
+    for (const LotField field :
+         {LotField::NaturalMoisture, LotField::Gross, LotField::Tare, LotField::NetBefore,
+          LotField::Deduction, LotField::NetAfter, LotField::StandardPrice})
+        rows.emplace_back(caption(field), withUnit(field));
+    // The payment as the calculator shows it, its unit included.
+    rows.emplace_back(caption(LotField::Payment), Text(lot.payment));
+    for (const auto& [rowCaption, value] : rows)
+        figures->addRow(rowCaption + QStringLiteral("："), FigureLabel(value, rowCaption, this));
 
     seller_ = new QLineEdit(this);
     seller_->setObjectName(QStringLiteral("售粮人编辑框"));
-    seller_->setAccessibleName(QStringLiteral("售粮人"));
+    seller_->setAccessibleName(caption(LotField::Seller));
     seller_->setPlaceholderText(QStringLiteral("可不填"));
     seller_->setMaxLength(60);
-    figures->addRow(QStringLiteral("售粮人："), seller_);
+    figures->addRow(caption(LotField::Seller) + QStringLiteral("："), seller_);
 
     paper_ = new QComboBox(this);
     paper_->setObjectName(QStringLiteral("纸张组合框"));
@@ -94,14 +104,20 @@ SlipPaper RecordLotDialog::paper() const {
 }
 
 void RecordLotDialog::Record() {
-    auto stored = ledger_.RecordLot(ToLotEntry(lot_, seller_->text(), LedgerTimeNow()));
-    if (!stored) {
+    ledger::LotEntry entry = lot_;
+    entry.seller = seller_->text().trimmed().toStdString();
+    entry.recordedAt = LedgerTimeNow().toStdString();
+    ledger::LedgerResult<ledger::LotEntry> stored = ledger::StoredEntry(entry);
+    ledger::LedgerResult<ledger::LotRecord> recorded =
+        stored ? ledger_.RecordLot(stored.value())
+               : ledger::LedgerResult<ledger::LotRecord>(stored.error());
+    if (!recorded) {
         QMessageBox::critical(
             this, QStringLiteral("错误"),
-            QStringLiteral("本批没有记录。\n") + QString::fromStdString(stored.error().reason));
+            QStringLiteral("本批没有记录。\n") + QString::fromStdString(recorded.error().reason));
         return;
     }
-    recorded_ = std::move(stored.value());
+    recorded_ = std::move(recorded.value());
     accept();
 }
 

@@ -7,9 +7,8 @@
 #include <QDialog>
 #include <optional>
 
-#include "ui/ledger/calculated_lot.hpp"
+#include "ledger/lot_record.hpp"
 #include "ui/ledger/settlement_slip.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +21,9 @@ class LedgerSession;
 class RecordLotDialog : public QDialog {
     Q_OBJECT
   public:
-    RecordLotDialog(const CalculatedLot& lot, LedgerSession& ledger, QWidget* parent = nullptr);
+    // `lot`: the calculator's texts as shown (ShownLot::texts), which the dialog shows as they
+    // are and stores in the ledger's form (ledger::StoredEntry).
+    RecordLotDialog(const ledger::LotEntry& lot, LedgerSession& ledger, QWidget* parent = nullptr);
 
     // After the dialog was accepted: the lot as stored, with its number.
     const std::optional<ledger::LotRecord>& recorded() const { return recorded_; }
@@ -32,7 +33,7 @@ class RecordLotDialog : public QDialog {
   private:
     void Record();
 
-    CalculatedLot lot_;
+    ledger::LotEntry lot_;
     LedgerSession& ledger_;
     QLineEdit* seller_;
     QCheckBox* printSlip_;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/capital_amount.hpp"
-#include "ui/ledger/storage/ledger_totals.hpp"
+#include "ledger/lot_fields.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/page_renderer.hpp"
 #include "ui/printing/printing.hpp"
@@ -24,6 +24,10 @@ constexpr double kReceiptWidthMm = 120.0;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
@@ -222,29 +226,26 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
     slip.number = FromUtf8(lot.number);
     slip.recordedAt = FromUtf8(lot.recordedAt);
     slip.voided = lot.state == ledger::LotState::Voided;
-    const QString kilograms = QStringLiteral(" 公斤");
+    using ledger::LotField;
+    const auto caption = [](LotField field) { return Text(ledger::FieldInfo(field).caption); };
+    const auto withUnit = [&lot](LotField field) {
+        return Text(ledger::WithUnit(field, ledger::FieldText(lot, field)));
+    };
     const QString seller = FromUtf8(lot.seller);
     slip.fields = {
-        {QStringLiteral("售粮人"), seller.isEmpty() ? QStringLiteral("—") : seller},
-        {QStringLiteral("品种等级"),
-         FromUtf8(lot.variety) + QStringLiteral(" ") + FromUtf8(lot.grade) + QStringLiteral("等")},
-        {QStringLiteral("自然水分"), FromUtf8(lot.naturalMoisture) + QStringLiteral("%")},
-        {QStringLiteral("安全水分"), FromUtf8(lot.safeMoisture) + QStringLiteral("%")},
-        {QStringLiteral("毛重"), FromUtf8(lot.gross) + kilograms},
-        {QStringLiteral("皮重"), FromUtf8(lot.tare) + kilograms},
-        {QStringLiteral("扣前净重"), FromUtf8(lot.netBefore) + kilograms},
-        {QStringLiteral("水分扣量"), FromUtf8(lot.deduction) + kilograms},
-        {QStringLiteral("扣后净重"), FromUtf8(lot.netAfter) + kilograms},
-        {QStringLiteral("标准价格"), FromUtf8(lot.standardPrice) + QStringLiteral(" 元/公斤")},
-        {QStringLiteral("扣量标准"), QStringLiteral("每超 %1 个百分点扣 %2%")
-                                         .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))},
+        {caption(LotField::Seller), seller.isEmpty() ? QStringLiteral("—") : seller},
+        {Text(ledger::kGrainCaption), FromUtf8(ledger::GrainText(lot))},
     };
-    QString amount = FromUtf8(lot.payment);
-    const QString yuan = QStringLiteral("元");
-    if (amount.endsWith(yuan))
-        amount.chop(yuan.size());
-    slip.amount = amount + QStringLiteral(" 元");
-    const CapitalAmount words = CapitalAmountText(lot.payment, ledger::kYuanUtf8);
+    for (const LotField field :
+         {LotField::NaturalMoisture, LotField::SafeMoisture, LotField::Gross, LotField::Tare,
+          LotField::NetBefore, LotField::Deduction, LotField::NetAfter, LotField::StandardPrice})
+        slip.fields.push_back({caption(field), withUnit(field)});
+    slip.fields.push_back(
+        {QStringLiteral("扣量标准"), QStringLiteral("每超 %1 个百分点扣 %2%")
+                                         .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
+    slip.amount = FromUtf8(
+        ledger::WithUnit(LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
+    const CapitalAmount words = CapitalAmountText(lot.payment, {});
     slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromGbk(words.text)
                                     : QStringLiteral("（金额无法写成大写）");
     return slip;

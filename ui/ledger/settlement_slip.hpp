@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/lot_record.hpp"
 #include "ui/printing/print_document.hpp"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QFile>
 
-#include "bench/ui/ledger/big_ledger.hpp"
+#include "bench/ledger/big_ledger.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
 

@@ -9,14 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "ui/ledger/storage/ledger_store.hpp"
-#include "ui/ledger/storage/lot_record.hpp"
+#include "ledger/lot_record.hpp"
+#include "ledger/storage/ledger_store.hpp"
 #include "ui/platform/native_file_name.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 namespace velmora::test {
 
-// A lot as the calculator shows it, recorded at `time` ("HH:MM:SS") of `day`.
+// A lot as the ledger stores it (the payment a plain decimal, "27142.50"), recorded at `time`
+// ("HH:MM:SS") of `day`.
 inline ledger::LotEntry SampleLot(QDate day, const char* time, const char* gross, const char* tare,
                                   const char* payment) {
     ledger::LotEntry lot;

@@ -33,11 +33,10 @@ class LedgerWindowTest : public QObject {
         auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
-        QVERIFY(
-            store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1,000.00元")));
-        QVERIFY(store->RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2,131.45元")));
-        QVERIFY(store->RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27,142.50元")));
-        QVERIFY(store->RecordLot(SampleLot(today, "10:00:00", "805", "5", "1,700.05元")));
+        QVERIFY(store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
+        QVERIFY(store->RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
+        QVERIFY(store->RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
+        QVERIFY(store->RecordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
         const std::string voidedNumber =
             today.toString(QStringLiteral("yyyy")).toStdString() + "-000003";
         QVERIFY(store->VoidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));

@@ -50,13 +50,16 @@ class RecordLotTest : public QObject, public MainWindowFixture {
     }
 
     // After a calculation the dialog shows the lot as calculated, and confirming stores it
-    // with the seller under the next number of the year.
+    // with the seller under the next number of the year; the payment as a plain decimal.
     void recordsTheLotAsShown() {
         enterLot(QStringLiteral("18.5"), QStringLiteral("1000"), QStringLiteral("50"));
         calculate();
         const QStringList shown = results();
         QVERIFY(!shown.last().isEmpty());
         for (const QString& seller : {QStringLiteral("张三"), QString()}) {
+            // Each recording its own calculation, of the same figures.
+            calculate();
+            QCOMPARE(results(), shown);
             QString paymentShown;
             guard_->expect([&](QWidget* modal) {
                 auto* dialog = qobject_cast<RecordLotDialog*>(modal);
@@ -83,7 +86,12 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         QCOMPARE(QString::fromStdString(lot.netBefore), shown[0]);
         QCOMPARE(QString::fromStdString(lot.deduction), shown[1]);
         QCOMPARE(QString::fromStdString(lot.netAfter), shown[2]);
-        QCOMPARE(QString::fromStdString(lot.payment), shown[3]);
+        // Shown grouped with its unit ("2,131.45元"), stored plain ("2131.45").
+        QVERIFY2(shown[3].contains(u',') && shown[3].endsWith(QStringLiteral("元")),
+                 qPrintable(shown[3]));
+        QString plainPayment = shown[3];
+        plainPayment.remove(u',').remove(QStringLiteral("元"));
+        QCOMPARE(QString::fromStdString(lot.payment), plainPayment);
         QCOMPARE(QString::fromStdString(lot.variety), QStringLiteral("玉米"));
         QCOMPARE(QString::fromStdString(lot.grade), QStringLiteral("2"));
         QCOMPARE(QString::fromStdString(lot.standardPrice), QStringLiteral("2.35"));
@@ -92,6 +100,59 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         QVERIFY(QString::fromStdString(lot.recordedAt).startsWith(Today()));
         // The calculator is as it was.
         QCOMPARE(results(), shown);
+    }
+
+    // F8 pressed twice on one result records one lot: the second time a message names the
+    // number it was recorded under and points to 补打结算单 for another slip. A new calculation
+    // of the same figures is a new lot; a cancelled dialog records nothing and counts for
+    // nothing.
+    void oneCalculationIsOneLot() {
+        enterLot(QStringLiteral("18.5"), QStringLiteral("12500"), QStringLiteral("350"));
+        calculate();
+        const auto recordInDialog = [](QWidget* modal) {
+            auto* dialog = qobject_cast<RecordLotDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->findChild<QCheckBox*>(QStringLiteral("打印结算单"))->setChecked(false);
+            dialog->findChild<QPushButton*>(QStringLiteral("记录"))->click();
+        };
+        guard_->expect(recordInDialog);
+        pressF8();
+        std::vector<ledger::LotRecord> lots = LotsOfToday(LedgerPath(*folder_));
+        QCOMPARE(lots.size(), std::size_t{1});
+        const QString number = QString::fromStdString(lots[0].number);
+
+        for (int again = 0; again < 2; ++again) {
+            SeenMessageBox seen;
+            guard_->expectMessageBox(&seen);
+            pressF8();
+            QCOMPARE(seen.caption, QStringLiteral("信息："));
+            QVERIFY2(seen.text.contains(number), qPrintable(seen.text));
+            QVERIFY2(seen.text.contains(QStringLiteral("补打结算单")), qPrintable(seen.text));
+            QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+        }
+
+        // 按钮3 again, the same figures: recorded as a lot of its own.
+        const QStringList shown = results();
+        calculate();
+        QCOMPARE(results(), shown);
+        guard_->expect([](QWidget* modal) {
+            auto* dialog = qobject_cast<RecordLotDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->findChild<QPushButton*>(QStringLiteral("取消"))->click();
+        });
+        pressF8();
+        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+        guard_->expect(recordInDialog);
+        pressF8();
+        lots = LotsOfToday(LedgerPath(*folder_));
+        QCOMPARE(lots.size(), std::size_t{2});
+        QVERIFY(lots[1].number != lots[0].number);
+        QCOMPARE(lots[1].payment, lots[0].payment);
+        SeenMessageBox seen;
+        guard_->expectMessageBox(&seen);
+        pressF8();
+        QVERIFY2(seen.text.contains(QString::fromStdString(lots[1].number)), qPrintable(seen.text));
+        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{2});
     }
 
     // With the box "打印结算单" ticked the slip's preview follows the recording.
@@ -213,6 +274,13 @@ class RecordLotTest : public QObject, public MainWindowFixture {
     }
 
   private:
+    // F8 on the calculator, active again as on a desktop once the dialog or box before it closed.
+    void pressF8() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_F8);
+    }
+
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

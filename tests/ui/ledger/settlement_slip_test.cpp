@@ -42,12 +42,12 @@ class SettlementSlipTest : public QObject {
         QTest::addColumn<bool>("reprint");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
-        QTest::newRow("first print") << "27,142.50元" << false << "27,142.50 元"
+        QTest::newRow("first print") << "27142.50" << false << "27,142.50 元"
                                      << "人民币 贰万柒仟壹佰肆拾贰元伍角整";
-        QTest::newRow("reprint") << "1,005.07元" << true << "1,005.07 元"
+        QTest::newRow("reprint") << "1005.07" << true << "1,005.07 元"
                                  << "人民币 壹仟零伍元零柒分";
         QTest::newRow("an amount that cannot be written in words")
-            << "1.#INF元" << false << "1.#INF 元"
+            << "1.#INF" << false << "1.#INF 元"
             << "（金额无法写成大写）";
     }
     void content() {
@@ -88,7 +88,7 @@ class SettlementSlipTest : public QObject {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("slip.pdf"));
         QWidget window;
-        const SlipDocument slip(MakeSlipContent(Lot("27,142.50元"), true), &window);
+        const SlipDocument slip(MakeSlipContent(Lot("27142.50"), true), &window);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

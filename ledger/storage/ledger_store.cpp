@@ -1,0 +1,282 @@
+// The ledger's operations on the open file.
+#include "ledger/storage/ledger_store.hpp"
+
+#include <array>
+#include <cstddef>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ledger/lot_fields.hpp"
+#include "ledger/lot_keys.hpp"
+#include "ledger/storage/ledger_failure.hpp"
+#include "ledger/storage/ledger_opening.hpp"
+#include "ledger/storage/sqlite_connection.hpp"
+
+namespace velmora::ledger {
+namespace {
+
+// The texts of a lot in the order of the columns recorded_at .. deduction_ratio below.
+constexpr std::array<std::string LotEntry::*, 15> kEntryTexts = {
+    &LotEntry::recordedAt,      &LotEntry::seller,
+    &LotEntry::variety,         &LotEntry::grade,
+    &LotEntry::naturalMoisture, &LotEntry::safeMoisture,
+    &LotEntry::gross,           &LotEntry::tare,
+    &LotEntry::netBefore,       &LotEntry::deduction,
+    &LotEntry::netAfter,        &LotEntry::payment,
+    &LotEntry::standardPrice,   &LotEntry::step,
+    &LotEntry::deductionRatio};
+
+constexpr std::string_view kInsert =
+    "INSERT INTO lot (year, seq, recorded_at, seller, variety, grade, natural_moisture, "
+    "safe_moisture, gross, tare, net_before, deduction, net_after, payment, standard_price, "
+    "step, deduction_ratio) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+    "?14, ?15, ?16, ?17)";
+
+// The columns that ReadRecord reads, in its order.
+#define VELMORA_LOT_COLUMNS                                                                 \
+    "id, year, seq, recorded_at, seller, variety, grade, natural_moisture, safe_moisture, " \
+    "gross, tare, net_before, deduction, net_after, payment, standard_price, step, "        \
+    "deduction_ratio, state, void_reason, voided_at"
+
+constexpr std::string_view kSelectBetween =
+    "SELECT " VELMORA_LOT_COLUMNS
+    " FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 ORDER BY recorded_at, year, seq";
+constexpr std::string_view kSelectByNumber =
+    "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE year = ?1 AND seq = ?2";
+constexpr std::string_view kSelectById = "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE id = ?1";
+
+#undef VELMORA_LOT_COLUMNS
+
+LotRecord ReadRecord(const SqliteStatement& row) {
+    LotRecord lot;
+    lot.id = row.ColumnInteger(0);
+    lot.number = LotNumberText({static_cast<int>(row.ColumnInteger(1)), row.ColumnInteger(2)});
+    for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
+        lot.*kEntryTexts[i] = row.ColumnText(static_cast<int>(i) + 3);
+    lot.state = row.ColumnText(18) == "voided" ? LotState::Voided : LotState::Recorded;
+    lot.voidReason = row.ColumnText(19);
+    lot.voidedAt = row.ColumnText(20);
+    return lot;
+}
+
+std::optional<LedgerError> CheckTime(std::string_view text, const char* what) {
+    if (IsLocalTimeText(text))
+        return std::nullopt;
+    return InvalidInputError(std::string(what) + "“" + std::string(text) +
+                             "”不是“年-月-日 时:分:秒”格式的时间。");
+}
+
+std::optional<LedgerError> CheckEntry(const LotEntry& lot) {
+    if (std::optional<LedgerError> error = CheckTime(lot.recordedAt, "入账时间"))
+        return error;
+    if (const std::optional<LotField> figure = FirstUnstoredFigure(lot)) {
+        return InvalidInputError(std::string(FieldInfo(*figure).caption) + "“" +
+                                 FieldText(lot, *figure) + "”不是可以合计的数字，不能入账。");
+    }
+    return std::nullopt;
+}
+
+// Whether a reason holds something besides blanks (ASCII white space, the ideographic space).
+bool HasWords(std::string_view text) {
+    while (!text.empty()) {
+        if (text.starts_with("\xE3\x80\x80"))
+            text.remove_prefix(3);
+        else if (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r'))
+            text.remove_prefix(1);
+        else
+            return true;
+    }
+    return false;
+}
+
+LedgerError NotFoundError(std::string_view number) {
+    return LedgerError{LedgerErrorKind::NotFound,
+                       "账本中没有编号为“" + std::string(number) + "”的批次。"};
+}
+
+}  // namespace
+
+struct LedgerStore::State {
+    std::filesystem::path file;
+    LedgerOptions options;
+    SqliteConnection connection;
+
+    // Runs an operation, turning SQLite's failures into the ledger's errors.
+    template <typename Operation>
+    auto Guarded(Operation&& operation) -> decltype(operation()) {
+        try {
+            return operation();
+        } catch (const SqliteFailure& failure) {
+            return ErrorFromSqlite(failure, file, options.busyTimeout);
+        } catch (const std::bad_alloc&) {
+            return LedgerError{LedgerErrorKind::Other, "内存不足，账本操作未能完成。"};
+        }
+    }
+
+    // A transaction left open by a rollback that failed is rolled back before the next write.
+    void EndLeftoverTransaction() {
+        if (connection.inTransaction())
+            connection.Execute("ROLLBACK");
+    }
+
+    LotRecord ReadOne(SqliteStatement& statement) {
+        if (!statement.Step())
+            throw SqliteFailure(SQLITE_ERROR, 0, "the lot just written is missing");
+        return ReadRecord(statement);
+    }
+};
+
+LedgerStore::LedgerStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
+LedgerStore::LedgerStore(LedgerStore&&) noexcept = default;
+LedgerStore& LedgerStore::operator=(LedgerStore&&) noexcept = default;
+LedgerStore::~LedgerStore() = default;
+
+LedgerResult<LedgerStore> LedgerStore::Open(const std::filesystem::path& file,
+                                            const LedgerOptions& options) {
+    LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
+    if (!connection)
+        return connection.error();
+    return LedgerStore(
+        std::unique_ptr<State>(new State{file, options, std::move(connection.value())}));
+}
+
+const std::filesystem::path& LedgerStore::file() const {
+    return state_->file;
+}
+
+LedgerResult<LotRecord> LedgerStore::RecordLot(const LotEntry& lot) {
+    LedgerResult<std::vector<LotRecord>> recorded = RecordLots(std::span(&lot, 1));
+    if (!recorded)
+        return recorded.error();
+    return std::move(recorded.value().front());
+}
+
+LedgerResult<std::vector<LotRecord>> LedgerStore::RecordLots(std::span<const LotEntry> lots) {
+    for (const LotEntry& lot : lots) {
+        if (std::optional<LedgerError> error = CheckEntry(lot))
+            return *error;
+    }
+    State& state = *state_;
+    return state.Guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
+        std::vector<LotRecord> recorded;
+        if (lots.empty())
+            return recorded;
+        state.EndLeftoverTransaction();
+        SqliteConnection& connection = state.connection;
+        WriteTransaction transaction(connection);
+        // Under the write lock no other copy can take the same number: the next one is the
+        // largest of the year plus one, and a rolled-back insert uses up none.
+        SqliteStatement next =
+            connection.Prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM lot WHERE year = ?1");
+        SqliteStatement insert = connection.Prepare(kInsert);
+        SqliteStatement reread = connection.Prepare(kSelectById);
+        for (const LotEntry& lot : lots) {
+            const int year = YearOfLocalTime(lot.recordedAt);
+            next.Reset();
+            next.Bind(1, std::int64_t{year});
+            if (!next.Step())
+                throw SqliteFailure(SQLITE_ERROR, 0, "no next number");
+            const std::int64_t sequence = next.ColumnInteger(0);
+            insert.Reset();
+            insert.Bind(1, std::int64_t{year});
+            insert.Bind(2, sequence);
+            for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
+                insert.Bind(static_cast<int>(i) + 3, lot.*kEntryTexts[i]);
+            if (insert.Step())
+                throw SqliteFailure(SQLITE_ERROR, 0, "insert returned a row");
+            reread.Reset();
+            reread.Bind(1, connection.lastInsertRowId());
+            recorded.push_back(state.ReadOne(reread));
+        }
+        transaction.Commit();
+        return recorded;
+    });
+}
+
+LedgerResult<std::vector<LotRecord>> LedgerStore::LotsBetween(std::string_view from,
+                                                              std::string_view to) {
+    if (std::optional<LedgerError> error = CheckTime(from, "起始时间"))
+        return *error;
+    if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
+        return *error;
+    State& state = *state_;
+    return state.Guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
+        SqliteStatement select = state.connection.Prepare(kSelectBetween);
+        select.Bind(1, from);
+        select.Bind(2, to);
+        std::vector<LotRecord> lots;
+        while (select.Step())
+            lots.push_back(ReadRecord(select));
+        return lots;
+    });
+}
+
+LedgerResult<LotRecord> LedgerStore::LotByNumber(std::string_view number) {
+    const std::optional<LotNumber> key = ReadLotNumber(number);
+    if (!key)
+        return NotFoundError(number);
+    State& state = *state_;
+    return state.Guarded([&]() -> LedgerResult<LotRecord> {
+        SqliteStatement select = state.connection.Prepare(kSelectByNumber);
+        select.Bind(1, std::int64_t{key->year});
+        select.Bind(2, key->sequence);
+        if (!select.Step())
+            return NotFoundError(number);
+        return ReadRecord(select);
+    });
+}
+
+LedgerResult<LotRecord> LedgerStore::LotById(std::int64_t id) {
+    State& state = *state_;
+    return state.Guarded([&]() -> LedgerResult<LotRecord> {
+        SqliteStatement select = state.connection.Prepare(kSelectById);
+        select.Bind(1, id);
+        if (!select.Step())
+            return LedgerError{LedgerErrorKind::NotFound,
+                               "账本中没有序号为 " + std::to_string(id) + " 的批次。"};
+        return ReadRecord(select);
+    });
+}
+
+LedgerResult<LotRecord> LedgerStore::VoidLot(std::string_view number, std::string_view reason,
+                                             std::string_view voidedAt) {
+    if (!HasWords(reason))
+        return InvalidInputError("作废必须写明原因。");
+    if (std::optional<LedgerError> error = CheckTime(voidedAt, "作废时间"))
+        return *error;
+    const std::optional<LotNumber> key = ReadLotNumber(number);
+    if (!key)
+        return NotFoundError(number);
+    State& state = *state_;
+    return state.Guarded([&]() -> LedgerResult<LotRecord> {
+        state.EndLeftoverTransaction();
+        SqliteConnection& connection = state.connection;
+        WriteTransaction transaction(connection);
+        SqliteStatement select = connection.Prepare(kSelectByNumber);
+        select.Bind(1, std::int64_t{key->year});
+        select.Bind(2, key->sequence);
+        if (!select.Step())
+            return NotFoundError(number);
+        if (ReadRecord(select).state == LotState::Voided) {
+            return LedgerError{LedgerErrorKind::AlreadyVoided,
+                               "批次“" + std::string(number) + "”已经作废，不能再次作废。"};
+        }
+        select.Reset();
+        SqliteStatement update = connection.Prepare(
+            "UPDATE lot SET state = 'voided', void_reason = ?1, voided_at = ?2 "
+            "WHERE year = ?3 AND seq = ?4 AND state = 'recorded'");
+        update.Bind(1, reason);
+        update.Bind(2, voidedAt);
+        update.Bind(3, std::int64_t{key->year});
+        update.Bind(4, key->sequence);
+        if (update.Step() || connection.changes() != 1)
+            throw SqliteFailure(SQLITE_ERROR, 0, "the lot to void was not changed");
+        LotRecord voided = state.ReadOne(select);
+        transaction.Commit();
+        return voided;
+    });
+}
+
+}  // namespace velmora::ledger

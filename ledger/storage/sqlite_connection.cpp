@@ -1,0 +1,194 @@
+// The owning layer over SQLite's C library.
+#include "ledger/storage/sqlite_connection.hpp"
+
+#include <climits>
+#include <string>
+
+namespace velmora::ledger {
+
+SqliteFailure::SqliteFailure(int code, int systemError, const std::string& message)
+    : std::runtime_error(message), code_(code), systemError_(systemError) {}
+
+void ThrowSqliteFailure(sqlite3* db, int code) {
+    if (db == nullptr)
+        throw SqliteFailure(code, 0, sqlite3_errstr(code));
+    // The connection's extended code when it belongs to this failure.
+    const int extended = sqlite3_extended_errcode(db);
+    const int reported = (extended & 0xFF) == (code & 0xFF) ? extended : code;
+    throw SqliteFailure(reported, sqlite3_system_errno(db), sqlite3_errmsg(db));
+}
+
+// ---- Connection ----
+
+void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept {
+    // sqlite3_close_v2 returns SQLITE_OK for any valid handle: what is still open (a statement
+    // that outlives its connection) is closed when it ends. Any open transaction is rolled back.
+    const int code = sqlite3_close_v2(db);
+    static_cast<void>(code);
+}
+
+SqliteConnection SqliteConnection::Open(const std::filesystem::path& path, Missing missing) {
+    const std::u8string name = path.u8string();
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    const int code =
+        sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db, flags, nullptr);
+    SqliteConnection connection(db);  // the handle is owned, and closed, also after a failure
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db, code);
+    if (const int result = sqlite3_extended_result_codes(db, 1); result != SQLITE_OK)
+        ThrowSqliteFailure(db, result);
+    return connection;
+}
+
+void SqliteConnection::Execute(std::string_view sql) {
+    const std::string text(sql);
+    const int code = sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db_.get(), code);
+}
+
+SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
+    if (sql.size() > static_cast<std::size_t>(INT_MAX))
+        throw SqliteFailure(SQLITE_TOOBIG, 0, "statement too long");
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                                        &statement, nullptr);
+    SqliteStatement owned(db_.get(), statement);
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db_.get(), code);
+    if (statement == nullptr)
+        throw SqliteFailure(SQLITE_MISUSE, 0, "empty statement");
+    return owned;
+}
+
+std::int64_t SqliteConnection::QueryInteger(std::string_view sql) {
+    SqliteStatement statement = Prepare(sql);
+    if (!statement.Step())
+        throw SqliteFailure(SQLITE_ERROR, 0, "no row: " + std::string(sql));
+    const std::int64_t value = statement.ColumnInteger(0);
+    while (statement.Step()) {
+    }
+    return value;
+}
+
+std::string SqliteConnection::QueryText(std::string_view sql) {
+    SqliteStatement statement = Prepare(sql);
+    if (!statement.Step())
+        throw SqliteFailure(SQLITE_ERROR, 0, "no row: " + std::string(sql));
+    std::string value = statement.ColumnText(0);
+    while (statement.Step()) {
+    }
+    return value;
+}
+
+void SqliteConnection::SetBusyTimeout(int milliseconds) {
+    if (const int code = sqlite3_busy_timeout(db_.get(), milliseconds); code != SQLITE_OK)
+        ThrowSqliteFailure(db_.get(), code);
+}
+
+void SqliteConnection::SetCheckpointOnClose(bool allowed) {
+    const int code = sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, allowed ? 0 : 1,
+                                       static_cast<int*>(nullptr));
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db_.get(), code);
+}
+
+bool SqliteConnection::readOnly() const {
+    return sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+std::int64_t SqliteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+int SqliteConnection::changes() const {
+    return sqlite3_changes(db_.get());
+}
+
+// ---- Statement ----
+
+void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const noexcept {
+    // sqlite3_finalize repeats the error of the statement's last step, which Step() has
+    // already reported; it cannot fail on its own.
+    const int code = sqlite3_finalize(statement);
+    static_cast<void>(code);
+}
+
+void SqliteStatement::Bind(int index, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        throw SqliteFailure(SQLITE_TOOBIG, 0, "text too long");
+    // An empty text is bound as '' and never as NULL, whatever its data pointer.
+    const char* data = text.empty() ? "" : text.data();
+    const int code = sqlite3_bind_text(statement_.get(), index, data, static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT);
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db_, code);
+}
+
+void SqliteStatement::Bind(int index, std::int64_t value) {
+    const int code = sqlite3_bind_int64(statement_.get(), index, value);
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db_, code);
+}
+
+bool SqliteStatement::Step() {
+    const int code = sqlite3_step(statement_.get());
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    ThrowSqliteFailure(db_, code);
+}
+
+std::string SqliteStatement::ColumnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_.get(), column);
+    if (text == nullptr) {
+        if (sqlite3_column_type(statement_.get(), column) == SQLITE_NULL)
+            return {};
+        ThrowSqliteFailure(db_, SQLITE_NOMEM);
+    }
+    const int size = sqlite3_column_bytes(statement_.get(), column);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+std::int64_t SqliteStatement::ColumnInteger(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+bool SqliteStatement::ColumnIsNull(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
+}
+
+void SqliteStatement::Reset() {
+    // sqlite3_reset repeats the last step's error, already reported by Step(); a statement
+    // that has run to its end or failed is ready again either way.
+    const int code = sqlite3_reset(statement_.get());
+    static_cast<void>(code);
+}
+
+// ---- Write transaction ----
+
+WriteTransaction::WriteTransaction(SqliteConnection& connection) : connection_(connection) {
+    connection_.Execute("BEGIN IMMEDIATE");
+}
+
+WriteTransaction::~WriteTransaction() {
+    if (done_ || !connection_.inTransaction())
+        return;  // committed, or already rolled back by SQLite after a failed write
+    // A rollback that fails leaves the transaction open; the store finds it before its next
+    // write and reports that instead.
+    const int code = sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    static_cast<void>(code);
+}
+
+void WriteTransaction::Commit() {
+    connection_.Execute("COMMIT");
+    done_ = true;
+}
+
+}  // namespace velmora::ledger

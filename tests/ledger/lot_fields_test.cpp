@@ -1,0 +1,160 @@
+#include "ledger/lot_fields.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velmora::ledger {
+namespace {
+
+LotEntry ShownLot() {
+    LotEntry lot;
+    lot.variety = "玉米";
+    lot.grade = "二";
+    lot.naturalMoisture = "18.5";
+    lot.safeMoisture = "14";
+    lot.gross = "12500";
+    lot.tare = "350";
+    lot.netBefore = "12150";
+    lot.deduction = "-8";
+    lot.netAfter = "10510.25";
+    lot.payment = "24,698.50元";
+    lot.standardPrice = "2.35";
+    lot.step = "0.5";
+    lot.deductionRatio = "1.5";
+    return lot;
+}
+
+struct FigureCase {
+    const char* name;
+    LotField field;
+    const char* shown;                  // as the calculator shows it
+    std::optional<std::string> stored;  // as the ledger stores it; nothing when refused
+    const char* shownAgain;             // the stored text as the windows show it
+};
+
+std::ostream& operator<<(std::ostream& out, const FigureCase& c) {
+    return out << c.name;
+}
+
+class StoredFigureTable : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(StoredFigureTable, PlainDecimalsStoredAndShownAsBefore) {
+    const FigureCase& c = GetParam();
+    const std::optional<std::string> stored = StoredFigure(c.field, c.shown);
+    EXPECT_EQ(stored, c.stored);
+    if (!stored)
+        return;
+    EXPECT_TRUE(IsStoredFigure(*stored));
+    EXPECT_EQ(ShownFigure(c.field, *stored), c.shownAgain);
+    // A stored text is stored as it is.
+    EXPECT_EQ(StoredFigure(c.field, *stored), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredFigureTable,
+    ::testing::Values(
+        FigureCase{"payment_grouped", LotField::Payment, "27,142.50元", "27142.50", "27,142.50"},
+        FigureCase{"payment_millions", LotField::Payment, "1,234,567.08元", "1234567.08",
+                   "1,234,567.08"},
+        FigureCase{"payment_small", LotField::Payment, "950.00元", "950.00", "950.00"},
+        FigureCase{"payment_negative", LotField::Payment, "-1,005.07元", "-1005.07", "-1,005.07"},
+        FigureCase{"payment_without_unit", LotField::Payment, "2164.35", "2164.35", "2,164.35"},
+        FigureCase{"payment_not_finite", LotField::Payment, "1.#INF元", std::nullopt, ""},
+        FigureCase{"payment_exponent", LotField::Payment, "1.234567890123e+013元", std::nullopt,
+                   ""},
+        FigureCase{"payment_blank_before_unit", LotField::Payment, "2,164.35 元", std::nullopt, ""},
+        FigureCase{"payment_unit_twice", LotField::Payment, "2164.35元元", std::nullopt, ""},
+        // The weights keep their own decimals and are never grouped.
+        FigureCase{"weight_decimals", LotField::Gross, "15230.50", "15230.50", "15230.50"},
+        FigureCase{"weight_whole", LotField::NetAfter, "12150", "12150", "12150"},
+        FigureCase{"deduction_negative", LotField::Deduction, "-390", "-390", "-390"},
+        FigureCase{"deduction_negative_zero", LotField::Deduction, "-0", "0", "0"},
+        FigureCase{"weight_empty", LotField::Tare, "", std::nullopt, ""},
+        FigureCase{"weight_misgrouped", LotField::Gross, "1,0000", std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredEntry, StoresTheFiguresPlainAndKeepsTheOtherTexts) {
+    const LedgerResult<LotEntry> stored = StoredEntry(ShownLot());
+    ASSERT_TRUE(stored.ok()) << stored.error().reason;
+    LotEntry expected = ShownLot();
+    expected.payment = "24698.50";
+    EXPECT_EQ(stored.value(), expected);
+    EXPECT_EQ(FirstUnstoredFigure(stored.value()), std::nullopt);
+}
+
+TEST(StoredEntry, RefusesAFigureThatIsNoNumberNamingIt) {
+    LotEntry lot = ShownLot();
+    lot.deduction = "1.#INF";
+    const LedgerResult<LotEntry> stored = StoredEntry(lot);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().kind, LedgerErrorKind::InvalidInput);
+    EXPECT_EQ(stored.error().reason, "水分扣量“1.#INF”不是可以合计的数字，不能入账。");
+}
+
+TEST(FirstUnstoredFigure, NamesTheFirstFigureNotInItsStoredForm) {
+    LotEntry lot = StoredEntry(ShownLot()).value();
+    EXPECT_EQ(FirstUnstoredFigure(lot), std::nullopt);
+    lot.payment = "24,698.50";
+    EXPECT_EQ(FirstUnstoredFigure(lot), LotField::Payment);
+    lot.payment = "2164.35元";
+    EXPECT_EQ(FirstUnstoredFigure(lot), LotField::Payment);
+    lot.tare = "";
+    EXPECT_EQ(FirstUnstoredFigure(lot), LotField::Tare);
+    lot.gross = "1,0000";
+    EXPECT_EQ(FirstUnstoredFigure(lot), LotField::Gross);
+}
+
+// The captions and units that the record dialog, the slip and the ledger's table showed before
+// they came from one table.
+struct CaptionCase {
+    LotField field;
+    const char* caption;
+    const char* heading;
+    const char* withUnit;  // "1" with its unit
+};
+
+class FieldCaptionTable : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(FieldCaptionTable, CaptionHeadingAndUnit) {
+    const CaptionCase& c = GetParam();
+    EXPECT_EQ(FieldInfo(c.field).caption, c.caption);
+    EXPECT_EQ(ColumnHeading(c.field), c.heading);
+    EXPECT_EQ(WithUnit(c.field, "1"), c.withUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldCaptionTable,
+    ::testing::Values(CaptionCase{LotField::Seller, "售粮人", "售粮人", "1"},
+                      CaptionCase{LotField::NaturalMoisture, "自然水分", "水分(%)", "1%"},
+                      CaptionCase{LotField::SafeMoisture, "安全水分", "安全水分(%)", "1%"},
+                      CaptionCase{LotField::Gross, "毛重", "毛重(公斤)", "1 公斤"},
+                      CaptionCase{LotField::Tare, "皮重", "皮重(公斤)", "1 公斤"},
+                      CaptionCase{LotField::NetBefore, "扣前净重", "扣前净重(公斤)", "1 公斤"},
+                      CaptionCase{LotField::Deduction, "水分扣量", "水分扣量(公斤)", "1 公斤"},
+                      CaptionCase{LotField::NetAfter, "扣后净重", "扣后净重(公斤)", "1 公斤"},
+                      CaptionCase{LotField::StandardPrice, "标准价格", "单价(元/公斤)",
+                                  "1 元/公斤"},
+                      CaptionCase{LotField::Payment, "粮食价款", "金额(元)", "1 元"}));
+
+TEST(LotFields, EveryFieldOnceInOrderAndTheSummedOnesAreNumbers) {
+    std::vector<std::string LotEntry::*> texts;
+    for (std::size_t i = 0; i < LotFields().size(); ++i) {
+        const LotFieldInfo& info = LotFields()[i];
+        EXPECT_EQ(static_cast<std::size_t>(info.field), i);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), info.text), 0) << info.caption;
+        texts.push_back(info.text);
+        if (info.sum == FieldSum::Summed) {
+            EXPECT_EQ(info.value, FieldValue::Number) << info.caption;
+        }
+    }
+    EXPECT_EQ(SummedFields().size(), 6u);
+    EXPECT_EQ(GrainText(ShownLot()), "玉米 二等");
+}
+
+}  // namespace
+}  // namespace velmora::ledger

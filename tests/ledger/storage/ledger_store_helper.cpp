@@ -1,0 +1,106 @@
+// A second running copy of the ledger for the tests: records lots, lists them, or holds the file
+// locked, and says on its standard output what happened, one line at a time, each written out
+// at once so that a test that kills it knows what it had reported.
+//
+//   ledger_store_helper record FILE YEAR FIRST COUNT BUSY_MS
+//       records the sample lots FIRST, FIRST+1, ... (COUNT of them; 0: until it fails or is
+//       killed), each recorded at TimeInYear(YEAR, i); prints each number once RecordLot has
+//       returned it; "error KIND" and exit code 3 when opening or recording fails.
+//   ledger_store_helper list FILE
+//       prints "lots N", then "NUMBER STATE" for every lot of the years 2000..2099 in order;
+//       "error KIND" and exit code 3 when the file does not open.
+//   ledger_store_helper hold FILE commit|rollback
+//       opens the file, begins a write transaction and stores one lot in it without
+//       committing, prints "held", waits for a line on its standard input, then commits or
+//       rolls back, prints "released" (or "error ...") and ends.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "ledger/storage/ledger_schema.hpp"
+#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/sqlite_connection.hpp"
+#include "tests/ledger/storage/ledger_test_support.hpp"
+
+using namespace velmora::ledger;
+using velmora::ledger::test::KindName;
+
+namespace {
+
+void Say(const std::string& line) {
+    std::cout << line << std::endl;  // flushed at once
+}
+
+int Failed(const LedgerError& error) {
+    Say("error " + KindName(error.kind));
+    std::cerr << error.reason << "\n";
+    return 3;
+}
+
+int Record(const std::string& file, int year, long long first, long long count, int busyMs) {
+    LedgerResult<LedgerStore> store =
+        LedgerStore::Open(file, LedgerOptions{std::chrono::milliseconds(busyMs)});
+    if (!store)
+        return Failed(store.error());
+    for (long long i = first; count == 0 || i < first + count; ++i) {
+        const LedgerResult<LotRecord> lot =
+            store->RecordLot(test::SampleLot(i, test::TimeInYear(year, i)));
+        if (!lot)
+            return Failed(lot.error());
+        Say(lot->number);
+    }
+    return 0;
+}
+
+int List(const std::string& file) {
+    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    if (!store)
+        return Failed(store.error());
+    const auto lots = store->LotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
+    if (!lots)
+        return Failed(lots.error());
+    Say("lots " + std::to_string(lots->size()));
+    for (const LotRecord& lot : lots.value())
+        Say(lot.number + (lot.state == LotState::Voided ? " voided" : " recorded"));
+    return 0;
+}
+
+int Hold(const std::string& file, bool commit) {
+    try {
+        SqliteConnection connection = SqliteConnection::Open(file);
+        connection.SetBusyTimeout(5000);
+        WriteTransaction transaction(connection);
+        connection.Execute(
+            "INSERT INTO lot (year, seq, recorded_at, seller, variety, grade, natural_moisture, "
+            "safe_moisture, gross, tare, net_before, deduction, net_after, payment, "
+            "standard_price, step, deduction_ratio) SELECT 2026, COALESCE(MAX(seq), 0) + 1, "
+            "'2026-01-01 07:00:00', '', '玉米', '二等', '16', '14', '1000', '50', '950', '29', "
+            "'921', '2164.35', '2.35', '0.5', '0.75' FROM lot WHERE year = 2026");
+        Say("held");
+        std::string line;
+        std::getline(std::cin, line);
+        if (commit)
+            transaction.Commit();
+    } catch (const SqliteFailure& failure) {
+        Say(std::string("error ") + failure.what());
+        return 3;
+    }
+    Say("released");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "record" && argc == 7)
+        return Record(argv[2], std::atoi(argv[3]), std::atoll(argv[4]), std::atoll(argv[5]),
+                      std::atoi(argv[6]));
+    if (command == "list" && argc == 3)
+        return List(argv[2]);
+    if (command == "hold" && argc == 4)
+        return Hold(argv[2], std::string(argv[3]) == "commit");
+    std::cerr << "usage: see the comment at the top of ledger_store_helper.cpp\n";
+    return 2;
+}

@@ -1,0 +1,304 @@
+// Recording, numbering, listing and voiding lots on a real file.
+#include "ledger/storage/ledger_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/ledger/storage/ledger_test_support.hpp"
+
+namespace velmora::ledger {
+namespace {
+
+using test::SampleLot;
+using test::ScratchFolder;
+
+class LedgerStoreTest : public ::testing::Test {
+  protected:
+    LedgerStore OpenStore() {
+        LedgerResult<LedgerStore> store = LedgerStore::Open(folder_ / "ledger.sqlite3");
+        if (!store)
+            throw std::runtime_error(store.error().reason);
+        return std::move(store.value());
+    }
+
+    LotRecord Record(LedgerStore& store, const std::string& time, long long i = 1) {
+        LedgerResult<LotRecord> lot = store.RecordLot(SampleLot(i, time));
+        if (!lot)
+            throw std::runtime_error(lot.error().reason);
+        return lot.value();
+    }
+
+    std::vector<std::string> NumbersBetween(LedgerStore& store, const std::string& from,
+                                            const std::string& to) {
+        LedgerResult<std::vector<LotRecord>> lots = store.LotsBetween(from, to);
+        if (!lots)
+            throw std::runtime_error(lots.error().reason);
+        std::vector<std::string> numbers;
+        for (const LotRecord& lot : lots.value())
+            numbers.push_back(lot.number);
+        return numbers;
+    }
+
+    ScratchFolder folder_;
+};
+
+TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
+    LotEntry entry = SampleLot(1, "2026-03-01 09:15:00");
+    entry.seller = "李四 (东村)";
+    entry.payment = "27142.50";
+    std::int64_t id = 0;
+    {
+        LedgerStore store = OpenStore();
+        const LedgerResult<LotRecord> recorded = store.RecordLot(entry);
+        ASSERT_TRUE(recorded) << recorded.error().reason;
+        EXPECT_EQ(recorded->number, "2026-000001");
+        EXPECT_EQ(recorded->state, LotState::Recorded);
+        EXPECT_TRUE(test::SameTexts(recorded.value(), entry));
+        id = recorded->id;
+    }
+    LedgerStore store = OpenStore();
+    for (const LedgerResult<LotRecord>& found :
+         {store.LotByNumber("2026-000001"), store.LotById(id)}) {
+        ASSERT_TRUE(found) << found.error().reason;
+        EXPECT_EQ(found->number, "2026-000001");
+        EXPECT_EQ(found->id, id);
+        EXPECT_TRUE(test::SameTexts(found.value(), entry));
+        EXPECT_TRUE(found->voidReason.empty());
+        EXPECT_TRUE(found->voidedAt.empty());
+    }
+}
+
+// Lots recorded one after another at the given times get these numbers: consecutive per year
+// of the recorded time, whatever the order of the times.
+struct NumberingCase {
+    const char* name;
+    std::vector<std::string> times;
+    std::vector<std::string> numbers;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberingCase& c) {
+    return out << c.name;
+}
+
+class Numbering : public LedgerStoreTest, public ::testing::WithParamInterface<NumberingCase> {};
+
+TEST_P(Numbering, ConsecutivePerYear) {
+    const NumberingCase& c = GetParam();
+    LedgerStore store = OpenStore();
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < c.times.size(); ++i)
+        numbers.push_back(Record(store, c.times[i], static_cast<long long>(i) + 1).number);
+    EXPECT_EQ(numbers, c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Numbering,
+    ::testing::Values(
+        NumberingCase{"one_day",
+                      {"2026-03-01 08:00:00", "2026-03-01 08:00:00", "2026-03-01 17:30:00"},
+                      {"2026-000001", "2026-000002", "2026-000003"}},
+        NumberingCase{"across_new_year",
+                      {"2025-12-31 23:59:58", "2025-12-31 23:59:59", "2026-01-01 00:00:00",
+                       "2026-01-01 00:00:01"},
+                      {"2025-000001", "2025-000002", "2026-000001", "2026-000002"}},
+        // A lot of last year recorded late (a clock set back) continues last year's numbers.
+        NumberingCase{"late_lot_of_last_year",
+                      {"2025-12-31 22:00:00", "2026-01-01 08:00:00", "2025-12-31 23:00:00",
+                       "2026-01-01 09:00:00"},
+                      {"2025-000001", "2026-000001", "2025-000002", "2026-000002"}},
+        NumberingCase{"earlier_time_same_year",
+                      {"2026-05-01 10:00:00", "2026-04-01 10:00:00"},
+                      {"2026-000001", "2026-000002"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerStoreTest, AVoidedLotKeepsItsNumberAndTheNextLotTakesANewOne) {
+    LedgerStore store = OpenStore();
+    Record(store, "2026-03-01 08:00:00", 1);
+    Record(store, "2026-03-01 08:01:00", 2);
+    ASSERT_TRUE(store.VoidLot("2026-000002", "称重有误", "2026-03-01 08:05:00"));
+    EXPECT_EQ(Record(store, "2026-03-01 08:06:00", 3).number, "2026-000003");
+    EXPECT_EQ(NumbersBetween(store, "2026-03-01 00:00:00", "2026-03-02 00:00:00"),
+              (std::vector<std::string>{"2026-000001", "2026-000002", "2026-000003"}));
+}
+
+// A lot that the ledger refuses is not stored and uses up no number.
+struct RefusedLotCase {
+    const char* name;
+    std::string LotEntry::*field;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedLotCase& c) {
+    return out << c.name;
+}
+
+class RefusedLot : public LedgerStoreTest, public ::testing::WithParamInterface<RefusedLotCase> {};
+
+TEST_P(RefusedLot, NothingStoredNoNumberUsed) {
+    const RefusedLotCase& c = GetParam();
+    LedgerStore store = OpenStore();
+    Record(store, "2026-03-01 08:00:00", 1);
+    LotEntry bad = SampleLot(2, "2026-03-01 08:01:00");
+    bad.*c.field = c.text;
+    const LedgerResult<LotRecord> refused = store.RecordLot(bad);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, LedgerErrorKind::InvalidInput);
+    EXPECT_NE(refused.error().reason.find(c.text), std::string::npos) << refused.error().reason;
+    // All or none for several lots at once.
+    const std::vector<LotEntry> batch = {SampleLot(3, "2026-03-01 08:02:00"), bad};
+    EXPECT_FALSE(store.RecordLots(batch));
+    EXPECT_EQ(Record(store, "2026-03-01 08:03:00", 4).number, "2026-000002");
+    EXPECT_EQ(NumbersBetween(store, "2000-01-01 00:00:00", "2100-01-01 00:00:00"),
+              (std::vector<std::string>{"2026-000001", "2026-000002"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedLot,
+    ::testing::Values(
+        RefusedLotCase{"time_no_seconds", &LotEntry::recordedAt, "2026-03-01 08:01"},
+        RefusedLotCase{"time_30_february", &LotEntry::recordedAt, "2026-02-30 08:00:00"},
+        RefusedLotCase{"time_with_T", &LotEntry::recordedAt, "2026-03-01T08:00:00"},
+        RefusedLotCase{"gross_empty", &LotEntry::gross, ""},
+        RefusedLotCase{"deduction_infinite", &LotEntry::deduction, "1.#INF"},
+        RefusedLotCase{"net_after_exponent", &LotEntry::netAfter, "1.234567890123e+013"},
+        RefusedLotCase{"payment_not_finite", &LotEntry::payment, "-1.#IND元"},
+        RefusedLotCase{"payment_blank_before_unit", &LotEntry::payment, "2,164.35 元"},
+        RefusedLotCase{"payment_as_shown", &LotEntry::payment, "27,142.50元"},
+        RefusedLotCase{"tare_words", &LotEntry::tare, "五十"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lots of a range: from <= time < to, ordered by time, then number; voided ones included.
+struct RangeCase {
+    const char* name;
+    std::string from, to;
+    std::vector<std::string> numbers;
+};
+
+std::ostream& operator<<(std::ostream& out, const RangeCase& c) {
+    return out << c.name;
+}
+
+class Ranges : public LedgerStoreTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(Ranges, LotsBetween) {
+    const RangeCase& c = GetParam();
+    LedgerStore store = OpenStore();
+    // Recorded in this order; numbers 2026-000001 .. 000006 and 2025-000001.
+    Record(store, "2026-03-02 08:00:00", 1);  // 2026-000001
+    Record(store, "2026-03-01 23:59:59", 2);  // 2026-000002
+    Record(store, "2026-03-01 00:00:00", 3);  // 2026-000003
+    Record(store, "2026-03-01 12:00:00", 4);  // 2026-000004
+    Record(store, "2026-03-01 12:00:00", 5);  // 2026-000005, same time: after 000004
+    Record(store, "2025-12-31 23:59:59", 6);  // 2025-000001
+    Record(store, "2026-02-28 23:59:59", 7);  // 2026-000006
+    ASSERT_TRUE(store.VoidLot("2026-000004", "重复录入", "2026-03-01 12:01:00"));
+    EXPECT_EQ(NumbersBetween(store, c.from, c.to), c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ranges,
+    ::testing::Values(
+        RangeCase{"one_day",
+                  "2026-03-01 00:00:00",
+                  "2026-03-02 00:00:00",
+                  {"2026-000003", "2026-000004", "2026-000005", "2026-000002"}},
+        RangeCase{"end_excluded", "2026-03-01 00:00:00", "2026-03-01 12:00:00", {"2026-000003"}},
+        RangeCase{"start_included",
+                  "2026-03-01 12:00:00",
+                  "2026-03-01 12:00:01",
+                  {"2026-000004", "2026-000005"}},
+        RangeCase{"across_years",
+                  "2025-12-31 00:00:00",
+                  "2026-03-01 00:00:01",
+                  {"2025-000001", "2026-000006", "2026-000003"}},
+        RangeCase{"empty_range", "2026-03-02 00:00:00", "2026-03-01 00:00:00", {}},
+        RangeCase{"no_lots", "2027-01-01 00:00:00", "2028-01-01 00:00:00", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerStoreTest, LookupsOfMissingOrMalformedNumbersFindNothing) {
+    LedgerStore store = OpenStore();
+    Record(store, "2026-03-01 08:00:00");
+    for (const char* number : {"2026-000002", "2025-000001", "2026-1", "2026-0000001", "",
+                               "2026-000001 ", "26-000001"}) {
+        const LedgerResult<LotRecord> found = store.LotByNumber(number);
+        ASSERT_FALSE(found) << number;
+        EXPECT_EQ(found.error().kind, LedgerErrorKind::NotFound) << number;
+    }
+    EXPECT_EQ(store.LotById(999).error().kind, LedgerErrorKind::NotFound);
+    EXPECT_EQ(store.LotsBetween("2026-03-01", "2026-03-02 00:00:00").error().kind,
+              LedgerErrorKind::InvalidInput);
+}
+
+// Voiding: the reason is required, once only, and the lot stays as it was apart from that.
+struct VoidCase {
+    const char* name;
+    std::string number;
+    std::string reason;
+    std::string time;
+    std::optional<LedgerErrorKind> error;
+};
+
+std::ostream& operator<<(std::ostream& out, const VoidCase& c) {
+    return out << c.name;
+}
+
+class Voiding : public LedgerStoreTest, public ::testing::WithParamInterface<VoidCase> {};
+
+TEST_P(Voiding, RulesOfVoiding) {
+    const VoidCase& c = GetParam();
+    LedgerStore store = OpenStore();
+    const LotRecord first = Record(store, "2026-03-01 08:00:00", 1);
+    Record(store, "2026-03-01 08:01:00", 2);
+    ASSERT_TRUE(store.VoidLot("2026-000002", "价格输错", "2026-03-01 08:02:00"));
+
+    const LedgerResult<LotRecord> voided = store.VoidLot(c.number, c.reason, c.time);
+    const LedgerResult<LotRecord> after = store.LotByNumber("2026-000001");
+    ASSERT_TRUE(after);
+    if (c.error) {
+        ASSERT_FALSE(voided);
+        EXPECT_EQ(voided.error().kind, *c.error);
+        EXPECT_EQ(after->state, LotState::Recorded);
+        EXPECT_TRUE(after->voidReason.empty());
+        return;
+    }
+    ASSERT_TRUE(voided) << voided.error().reason;
+    for (const LotRecord* lot : {&voided.value(), &after.value()}) {
+        EXPECT_EQ(lot->state, LotState::Voided);
+        EXPECT_EQ(lot->voidReason, c.reason);
+        EXPECT_EQ(lot->voidedAt, c.time);
+        EXPECT_EQ(lot->number, first.number);
+        EXPECT_EQ(lot->id, first.id);
+        EXPECT_TRUE(test::SameTexts(*lot, first));
+    }
+    // Voided once is voided for good.
+    const LedgerResult<LotRecord> again =
+        store.VoidLot(c.number, "再次作废", "2026-03-01 09:00:00");
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().kind, LedgerErrorKind::AlreadyVoided);
+    EXPECT_EQ(store.LotByNumber(c.number)->voidReason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Voiding,
+    ::testing::Values(VoidCase{"with_reason", "2026-000001", "卖粮人取消", "2026-03-01 10:00:00",
+                               std::nullopt},
+                      VoidCase{"reason_with_blanks_around", "2026-000001", " 重复 ",
+                               "2026-03-01 10:00:00", std::nullopt},
+                      VoidCase{"empty_reason", "2026-000001", "", "2026-03-01 10:00:00",
+                               LedgerErrorKind::InvalidInput},
+                      VoidCase{"blank_reason", "2026-000001", " \t\xE3\x80\x80 ",
+                               "2026-03-01 10:00:00", LedgerErrorKind::InvalidInput},
+                      VoidCase{"bad_time", "2026-000001", "重复", "2026-03-01 10:00",
+                               LedgerErrorKind::InvalidInput},
+                      VoidCase{"already_voided", "2026-000002", "重复", "2026-03-01 10:00:00",
+                               LedgerErrorKind::AlreadyVoided},
+                      VoidCase{"unknown_number", "2026-000009", "重复", "2026-03-01 10:00:00",
+                               LedgerErrorKind::NotFound}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::ledger

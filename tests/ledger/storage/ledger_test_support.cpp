@@ -1,0 +1,127 @@
+#include "tests/ledger/storage/ledger_test_support.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace velmora::ledger::test {
+
+ScratchFolder::ScratchFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = std::filesystem::current_path() / ("ledger-scratch-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path_))
+            return;
+    }
+    throw std::runtime_error("no scratch folder");
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+LotEntry SampleLot(long long i, const std::string& recordedAt) {
+    // Whole weights, the deduction 3 % of the net, the price 2.35 a kilogram.
+    const long long gross = 1000 + i;
+    const long long tare = 50 + i % 7;
+    const long long netBefore = gross - tare;
+    const long long deduction = netBefore * 3 / 100;
+    const long long netAfter = netBefore - deduction;
+    const long long fen = netAfter * 235;
+    std::string payment =
+        std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") + std::to_string(fen % 100);
+    LotEntry lot;
+    lot.recordedAt = recordedAt;
+    lot.seller = i % 3 == 0 ? "" : "张三" + std::to_string(i);
+    lot.variety = "玉米";
+    lot.grade = "二等";
+    lot.naturalMoisture = "16";
+    lot.safeMoisture = "14";
+    lot.gross = std::to_string(gross);
+    lot.tare = std::to_string(tare);
+    lot.netBefore = std::to_string(netBefore);
+    lot.deduction = std::to_string(deduction);
+    lot.netAfter = std::to_string(netAfter);
+    lot.payment = payment;
+    lot.standardPrice = "2.35";
+    lot.step = "0.5";
+    lot.deductionRatio = "0.75";
+    return lot;
+}
+
+std::string TimeInYear(int year, long long i) {
+    // Tests stay within January.
+    const long long seconds = 8 * 3600 + (i < 0 ? 0 : i);
+    const auto two = [](long long value) {
+        return (value < 10 ? "0" : "") + std::to_string(value);
+    };
+    std::string yearText = std::to_string(year);
+    yearText.insert(0, yearText.size() < 4 ? 4 - yearText.size() : 0, '0');
+    return yearText + "-01-" + two(seconds / 86400 + 1) + " " + two(seconds % 86400 / 3600) + ":" +
+           two(seconds / 60 % 60) + ":" + two(seconds % 60);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string KindName(LedgerErrorKind kind) {
+    switch (kind) {
+        case LedgerErrorKind::CannotOpen:
+            return "CannotOpen";
+        case LedgerErrorKind::ReadOnly:
+            return "ReadOnly";
+        case LedgerErrorKind::Busy:
+            return "Busy";
+        case LedgerErrorKind::Corrupt:
+            return "Corrupt";
+        case LedgerErrorKind::DiskFull:
+            return "DiskFull";
+        case LedgerErrorKind::NewerVersion:
+            return "NewerVersion";
+        case LedgerErrorKind::InvalidInput:
+            return "InvalidInput";
+        case LedgerErrorKind::NotFound:
+            return "NotFound";
+        case LedgerErrorKind::AlreadyVoided:
+            return "AlreadyVoided";
+        case LedgerErrorKind::Other:
+            break;
+    }
+    return "Other";
+}
+
+bool SameTexts(const LotEntry& stored, const LotEntry& entry) {
+    return stored.recordedAt == entry.recordedAt && stored.seller == entry.seller &&
+           stored.variety == entry.variety && stored.grade == entry.grade &&
+           stored.naturalMoisture == entry.naturalMoisture &&
+           stored.safeMoisture == entry.safeMoisture && stored.gross == entry.gross &&
+           stored.tare == entry.tare && stored.netBefore == entry.netBefore &&
+           stored.deduction == entry.deduction && stored.netAfter == entry.netAfter &&
+           stored.payment == entry.payment && stored.standardPrice == entry.standardPrice &&
+           stored.step == entry.step && stored.deductionRatio == entry.deductionRatio;
+}
+
+}  // namespace velmora::ledger::test

@@ -1,0 +1,48 @@
+// What the ledger's tests and their helper program share: scratch folders, sample lots, the
+// bytes of a file, the names of the error kinds.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_error.hpp"
+#include "ledger/lot_record.hpp"
+
+namespace velmora::ledger::test {
+
+// A new empty folder under the current folder (the build tree when run by CTest, so on the same
+// disk as the build), removed with its contents at the end.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The i-th lot of a stream of test lots (i from 1), recorded at `recordedAt`: its figures
+// follow from i, so that a stored lot can be checked against the lot it was made from.
+LotEntry SampleLot(long long i, const std::string& recordedAt);
+
+// "YYYY-01-01 08:00:00" plus i seconds: times in one year that increase with i.
+std::string TimeInYear(int year, long long i);
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// The names of the entries of a folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
+// "DiskFull", "Busy", ...: how the helper program reports a kind and the tests expect it.
+std::string KindName(LedgerErrorKind kind);
+
+// Whether every field of a stored lot is the entry's.
+bool SameTexts(const LotEntry& stored, const LotEntry& entry);
+
+}  // namespace velmora::ledger::test

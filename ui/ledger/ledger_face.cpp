@@ -1,0 +1,45 @@
+#include "ui/ledger/ledger_face.hpp"
+
+#include <QDate>
+#include <QMessageBox>
+
+#include "ui/ledger/ledger_window.hpp"
+#include "ui/ledger/record_lot_dialog.hpp"
+#include "ui/ledger/settlement_slip.hpp"
+#include "ui/platform/window_frame.hpp"
+
+namespace velmora {
+
+bool RecordShownLot(QWidget* owner, LedgerSession& session, ShownLot& lot) {
+    if (!lot.recordedAs.empty()) {
+        // The calculator's own message box: no owner, so that its style sheet stays off it.
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："),
+                        QStringLiteral("本批已经记录，编号 %1，不再重复记录。\n"
+                                       "如需再打一张结算单，请在收购台账中选中这一批，"
+                                       "按“补打结算单”。")
+                            .arg(QString::fromStdString(lot.recordedAs)),
+                        QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        return false;
+    }
+    // Like the price list, the ledger's windows are owned by the calculator without being its
+    // child widgets, so that the calculator's style sheet stays off them.
+    RecordLotDialog dialog(lot.texts, session);
+    SetOwnerWindow(&dialog, owner);
+    if (dialog.exec() != QDialog::Accepted || !dialog.recorded())
+        return false;
+    lot.recordedAs = dialog.recorded()->number;
+    if (dialog.printSlip())
+        PrintSettlementSlip(*dialog.recorded(), dialog.paper(), false, nullptr);
+    return true;
+}
+
+void ShowLedger(QWidget* owner, LedgerSession& session) {
+    LedgerWindow window(session);
+    SetOwnerWindow(&window, owner);
+    window.ShowDays(QDate::currentDate(), QDate::currentDate());
+    window.exec();
+}
+
+}  // namespace velmora
