@@ -1,7 +1,8 @@
 # Fails when a file under ui/ includes a header of another room against the arrows between the
-# rooms: app -> calculator -> {price_list, ledger} -> {printing, export} -> {grid, style} ->
-# platform. A room may include its own headers and those of any room below it, never one beside
-# it or above it, so no two rooms can depend on each other.
+# rooms: app -> calculator -> {price_list, ledger} -> {printing, export, grid} -> {table, style}
+# -> platform. A room may include its own headers and those of any room below it, never one
+# beside it or above it, so no two rooms can depend on each other: printing and export take the
+# table of texts and never see the price list's grid, which the price list alone uses.
 # Usage: cmake -DROOT=<source tree> -P room_arrows.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -14,7 +15,8 @@ set(level_price_list 2)
 set(level_ledger 2)
 set(level_printing 3)
 set(level_export 3)
-set(level_grid 4)
+set(level_grid 3)
+set(level_table 4)
 set(level_style 4)
 set(level_platform 5)
 

@@ -9,7 +9,6 @@
 #include "core/capital_amount.hpp"
 #include "ui/ledger/storage/ledger_totals.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/printing/page_renderer.hpp"
 #include "ui/printing/printing.hpp"
 
 namespace velmora {
