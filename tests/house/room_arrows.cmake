@@ -1,9 +1,10 @@
 # Fails when a file includes a header against the arrows between the rooms. Under ui/: app ->
-# calculator -> {price_list, ledger} -> {printing, export} -> {grid, style} -> platform. A room
-# may include its own headers and those of any room below it, never one beside it or above it,
-# so no two rooms can depend on each other. Below all of ui/ stand the two top-level libraries:
-# ledger/ (the ledger's domain and storage), which includes only itself and core/, and core/,
-# which includes only itself.
+# calculator -> {price_list, ledger} -> {printing, export, grid} -> {table, style} -> platform. A
+# room may include its own headers and those of any room below it, never one beside it or above
+# it, so no two rooms can depend on each other: printing and export take the table of texts and
+# never see the price list's grid, which the price list alone uses. Below all of ui/ stand the
+# two top-level libraries: ledger/ (the ledger's domain and storage), which includes only itself
+# and core/, and core/, which includes only itself.
 # Usage: cmake -DROOT=<source tree> -P room_arrows.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
@@ -16,7 +17,8 @@ set(level_ui_price_list 2)
 set(level_ui_ledger 2)
 set(level_ui_printing 3)
 set(level_ui_export 3)
-set(level_ui_grid 4)
+set(level_ui_grid 3)
+set(level_ui_table 4)
 set(level_ui_style 4)
 set(level_ui_platform 5)
 set(level_ledger 6)

@@ -8,10 +8,10 @@
 
 #include "core/conversions.hpp"
 #include "core/date_time.hpp"
+#include "core/decimal_sum.hpp"
 #include "ui/export/workbook_writer.hpp"
-#include "ui/grid/price_list_grid.hpp"
-#include "ui/platform/gbk.hpp"
 #include "ui/platform/save_folder.hpp"
+#include "ui/table/text_table.hpp"
 
 namespace velmora {
 
@@ -100,27 +100,19 @@ std::optional<QString> ChooseSavePathWithDialog(const QString& proposedName, QWi
 
 namespace {
 
-// The grid as the sheet "水份计价单": grid row i - 1 becomes worksheet row i, so the header row
-// is row 1.
-ExportTable GridTable(const PriceListGrid& grid) {
-    ExportTable table;
-    table.sheetName = QStringLiteral("水份计价单");
-    table.rows = grid.rowCount();
-    table.columns = grid.columnCount();
-    table.cell = [&grid](std::int32_t row, std::int32_t column) {
-        return GbkToUtf8(grid.GetCellText(row, column));
-    };
-    return table;
+// The UTF-8 text a cell gives the workbook: its text, or for a cell that shows a number, the
+// number it shows as a plain decimal (no grouping); a text that is no number stays as it is.
+std::string WorkbookText(const TextTable& table, std::int32_t row, std::int32_t column) {
+    const std::string text = table.cellText(row, column).toStdString();
+    if (!table.cellFormat(row, column).number)
+        return text;
+    const DecimalReading reading = ReadDecimalText(text);
+    return reading.ok() ? DecimalText(reading.value, false) : text;
 }
 
 }  // namespace
 
-ExportResult WriteGridWorkbook(const PriceListGrid& grid, const QString& path,
-                               const ExportProgress& progress) {
-    return WriteTableWorkbook(GridTable(grid), path, progress);
-}
-
-ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
+ExportResult WriteTableWorkbook(const TextTable& table, const QString& path,
                                 const ExportProgress& progress) {
     using Status = ExportResult::Status;
     WorkbookWriter book;
@@ -132,7 +124,7 @@ ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
         return {Status::Cancelled, {}};
     for (std::int32_t i = 0; i < rows; ++i) {
         for (std::int32_t j = 0; j < table.columns; ++j) {
-            if (!book.writeCell(i, j, table.cell(i, j)))
+            if (!book.writeCell(i, j, WorkbookText(table, i, j)))
                 return {Status::Failed, book.failure()};
         }
         const std::int32_t done = i + 1;
@@ -144,18 +136,7 @@ ExportResult WriteTableWorkbook(const ExportTable& table, const QString& path,
     return {Status::Saved, {}};
 }
 
-void ExportPriceList(PriceListGrid& grid) {
-    ExportPriceList(grid, ExportEnvironment{});
-}
-
-void ExportPriceList(PriceListGrid& grid, const ExportEnvironment& environment) {
-    // The proposed name: "水份价格表" and the current date and time.
-    const QString proposed =
-        QStringLiteral("水份价格表") + FromGbk(DateTimeToText(CurrentDateTime()));
-    ExportTableWithDialogs(GridTable(grid), proposed, grid.window(), environment);
-}
-
-void ExportTableWithDialogs(const ExportTable& table, const QString& proposed, QWidget* window,
+void ExportTableWithDialogs(const TextTable& table, const QString& proposed, QWidget* window,
                             const ExportEnvironment& environment) {
     const std::optional<QString> chosen = environment.chooseSavePath
                                               ? environment.chooseSavePath(proposed)

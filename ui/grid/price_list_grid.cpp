@@ -18,7 +18,6 @@ struct PriceListGrid::Impl {
     explicit Impl(const QWidget& view) : store(kDesignRows, kDesignColumns), model(store, view) {}
     CellStore store;
     GridModel model;
-    GridPrintTitle title;
 };
 
 namespace {
@@ -42,18 +41,6 @@ bool ClampRange(const CellStore& store, std::int32_t firstRow, std::int32_t firs
     return true;
 }
 }  // namespace
-
-Qt::Alignment HorizontalAlignment(CellAlignment alignment) {
-    switch (alignment) {
-        case CellAlignment::Centred:
-            return Qt::AlignHCenter;
-        case CellAlignment::Right:
-            return Qt::AlignRight;
-        case CellAlignment::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
 
 PriceListGrid::PriceListGrid(QWidget* parent)
     : QTableView(parent), impl_(std::make_unique<Impl>(*this)) {
@@ -158,11 +145,11 @@ std::string PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) co
 
 void PriceListGrid::SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn,
                                       std::int32_t lastRow, std::int32_t lastColumn,
-                                      std::int32_t alignment) {
+                                      CellAlignment alignment) {
     CellRange range{};
     if (!ClampRange(impl_->store, firstRow, firstColumn, lastRow, lastColumn, &range))
         return;
-    impl_->store.setAlignment(range, CellAlignmentFromCode(alignment, CellAlignment::Left));
+    impl_->store.setAlignment(range, alignment);
     impl_->model.cellsChanged(range);
     viewport()->update();
 }
@@ -202,20 +189,6 @@ QFont PriceListGrid::cellFont(std::int32_t row, std::int32_t column) const {
     if (height > 0)
         cellFont.setPixelSize(height);
     return cellFont;
-}
-
-void PriceListGrid::SetPrintTitle(std::string_view title, std::string_view face, int size,
-                                  bool bold, int alignment) {
-    GridPrintTitle& t = impl_->title;
-    t.text = std::string(title);
-    t.face = face.empty() ? std::string("\xBA\xDA\xCC\xE5") : std::string(face);  // 黑体
-    t.size = (size < 1 || size > 100) ? 20 : size;
-    t.bold = bold;
-    t.alignment = CellAlignmentFromCode(alignment, CellAlignment::Centred);
-}
-
-const GridPrintTitle& PriceListGrid::printTitle() const {
-    return impl_->title;
 }
 
 std::size_t PriceListGrid::cellMemoryBytes() const {

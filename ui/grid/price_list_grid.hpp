@@ -1,7 +1,8 @@
 // PriceListGrid: the price list's grid of cell texts with a fixed header row (row 0).
 //
 // Cells hold GBK texts. Rows and columns are numbered from 0; row 0 stays in view when the
-// grid scrolls and is drawn in header style. The operator cannot edit cells.
+// grid scrolls and is drawn in header style. The operator cannot edit cells. The price list
+// alone uses it; printing and export take the table the price list makes of it.
 #pragma once
 
 #include <QFont>
@@ -12,20 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "ui/table/text_table.hpp"
+
 namespace velmora {
-
-// The horizontal alignment of a cell or of the print title; the numbers are the codes that the
-// grid's operations take.
-enum class CellAlignment : std::uint8_t { Left = 1, Centred = 2, Right = 3 };
-
-// The alignment that `code` names (1 left, 2 centred, 3 right); any other code gives
-// `otherwise`.
-constexpr CellAlignment CellAlignmentFromCode(std::int32_t code, CellAlignment otherwise) {
-    return code >= 1 && code <= 3 ? static_cast<CellAlignment>(code) : otherwise;
-}
-
-// The horizontal Qt alignment of `alignment`.
-Qt::Alignment HorizontalAlignment(CellAlignment alignment);
 
 // How one cell is drawn: horizontal alignment, always vertically centred, and the character
 // height of its font in pixels (0: the grid's default font).
@@ -33,15 +23,6 @@ struct GridCellFormat {
     CellAlignment alignment = CellAlignment::Left;
     bool wraps = false;
     std::int16_t fontHeight = 0;
-};
-
-// The title band of the printed pages.
-struct GridPrintTitle {
-    std::string text;                       // GBK
-    std::string face = "\xBA\xDA\xCC\xE5";  // 黑体
-    int size = 20;
-    bool bold = false;
-    CellAlignment alignment = CellAlignment::Centred;
 };
 
 class PriceListGrid : public QTableView {
@@ -78,20 +59,15 @@ class PriceListGrid : public QTableView {
     // A copy of the cell's text; outside the grid the empty text.
     std::string GetCellText(std::int32_t row, std::int32_t column) const;
     void SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
-                           std::int32_t lastColumn, std::int32_t alignment);
+                           std::int32_t lastColumn, CellAlignment alignment);
     void SetRangeFontHeight(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
                             std::int32_t lastColumn, std::int32_t height);
 
-    // For drawing, printing and export.
+    // For drawing, and for the table the price list makes of the grid.
     GridCellFormat cellFormat(std::int32_t row, std::int32_t column) const;
     int gridRowHeight(std::int32_t row) const;       // screen pixels, row 0 included
     int gridColumnWidth(std::int32_t column) const;  // screen pixels
     QFont cellFont(std::int32_t row, std::int32_t column) const;
-
-    // Printing.
-    void SetPrintTitle(std::string_view title, std::string_view face, int size, bool bold,
-                       int alignment);
-    const GridPrintTitle& printTitle() const;
 
     // Bytes the grid holds for its cells (texts and formats).
     std::size_t cellMemoryBytes() const;

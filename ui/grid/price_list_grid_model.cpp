@@ -128,7 +128,8 @@ void CellStore::setText(std::int32_t row, std::int32_t column, std::string_view 
 GridCellFormat CellStore::format(std::int32_t row, std::int32_t column) const {
     const Style& style = styles_[at(row, column)];
     GridCellFormat format;
-    format.alignment = CellAlignmentFromCode(style.alignment, CellAlignment::Left);
+    static_assert(static_cast<std::uint8_t>(CellAlignment::Left) == 0, "a cleared cell is left");
+    format.alignment = static_cast<CellAlignment>(style.alignment);
     format.wraps = style.wraps != 0;
     format.fontHeight = style.fontHeight;
     return format;

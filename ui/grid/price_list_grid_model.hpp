@@ -55,7 +55,7 @@ class CellStore {
         std::uint8_t size;  // 0..15 inline; kLong: bytes begin with the side-table index
     };
     struct Style {
-        std::uint8_t alignment;  // a CellAlignment code; 0 (a cleared cell) is left
+        std::uint8_t alignment;  // a CellAlignment; 0 (a cleared cell) is left
         std::uint8_t wraps;
         std::int16_t fontHeight;  // 0: the grid's default font
     };

@@ -7,19 +7,19 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <iterator>
+#include <vector>
 
 #include "ui/export/excel_export.hpp"
-#include "ui/grid/price_list_grid.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/settlement_slip.hpp"
-#include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/printing/printing.hpp"
+#include "ui/table/text_table.hpp"
 
 namespace velmora {
 
@@ -232,40 +232,40 @@ void LedgerWindow::ReprintSelectedSlip() {
     PrintSettlementSlip(copy, static_cast<SlipPaper>(paper_->currentData().toInt()), true, this);
 }
 
-void LedgerWindow::PrintLedger() {
-    // The list goes through the price list's grid and its printing: the headings as the header
-    // row on every page, the lots, the totals row last.
-    PriceListGrid grid(this);
-    grid.hide();
+TextTable LedgerWindow::ListTable() const {
     const std::vector<ledger::LotRecord>& lots = model_.lots();
-    const auto rows = static_cast<std::int32_t>(lots.size()) + 2;
-    grid.BeginUpdate();
-    grid.setColumnCount(kLedgerColumns);
-    grid.setRowCount(rows);
-    const QStringList headings = LedgerHeadings();
-    for (int c = 0; c < kLedgerColumns; ++c)
-        grid.SetCellText(0, c, ToGbk(headings[c]));
-    for (std::size_t i = 0; i < lots.size(); ++i) {
-        const QStringList texts = LedgerRowTexts(lots[i]);
-        for (int c = 0; c < kLedgerColumns; ++c)
-            grid.SetCellText(static_cast<std::int32_t>(i) + 1, c, ToGbk(texts[c]));
-    }
-    const QStringList totals = LedgerTotalsTexts(totals_);
-    for (int c = 0; c < kLedgerColumns; ++c)
-        grid.SetCellText(rows - 1, c, ToGbk(totals[c]));
-    grid.SetRangeAlignment(0, 0, rows, kLedgerColumns, 2);
-    for (int c = 0; c < kLedgerColumns; ++c) {
-        if (IsNumberColumn(static_cast<LedgerColumn>(c)))
-            grid.SetRangeAlignment(1, c, rows, c, 3);
-        grid.setColumnWidth(c, kColumnWidths[c]);
-    }
-    grid.EndUpdate();
-    grid.SetPrintTitle(ToGbk(ListTitle()), ToGbk(QStringLiteral("黑体")), 22, true, 2);
+    std::vector<QStringList> rows;
+    rows.reserve(lots.size() + 2);
+    rows.push_back(LedgerHeadings());
+    for (const ledger::LotRecord& lot : lots)
+        rows.push_back(LedgerRowTexts(lot));
+    rows.push_back(LedgerTotalsTexts(totals_));
 
-    const GridDocument document(grid);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    ShowPrintPreview(document, printer);
+    TextTable list;
+    list.title.text = ListTitle();
+    list.title.pixelSize = 22;
+    list.title.bold = true;
+    list.sheetName = QStringLiteral("收购台账");
+    HoldTexts(list, std::move(rows));
+    // Centred, the numbers at the right under their headings; numbers stay numbers in the
+    // workbook.
+    list.format = [](std::int32_t row, std::int32_t column) {
+        CellFormat format;
+        format.alignment = CellAlignment::Centred;
+        if (row > 0 && IsNumberColumn(static_cast<LedgerColumn>(column))) {
+            format.alignment = CellAlignment::Right;
+            format.number = true;
+        }
+        return format;
+    };
+    list.columnWidths.assign(std::begin(kColumnWidths), std::end(kColumnWidths));
+    list.font = table_->font();
+    list.dotsPerInch = logicalDpiY();
+    return list;
+}
+
+void LedgerWindow::PrintLedger() {
+    ShowPrintPreview(ListTable(), this, QPageLayout::Landscape);
 }
 
 void LedgerWindow::ExportLedger() {
@@ -273,27 +273,7 @@ void LedgerWindow::ExportLedger() {
 }
 
 void LedgerWindow::ExportLedger(const ExportEnvironment& environment) {
-    const std::vector<ledger::LotRecord>& lots = model_.lots();
-    const QStringList headings = LedgerHeadings();
-    const QStringList totals = LedgerTotalsTexts(totals_);
-    ExportTable table;
-    table.sheetName = QStringLiteral("收购台账");
-    table.rows = static_cast<std::int32_t>(lots.size()) + 2;
-    table.columns = kLedgerColumns;
-    const auto lastRow = table.rows - 1;
-    table.cell = [&](std::int32_t row, std::int32_t column) -> std::string {
-        if (row == 0)
-            return headings[column].toStdString();
-        const auto ledgerColumn = static_cast<LedgerColumn>(column);
-        QString text = row == lastRow
-                           ? totals[column]
-                           : LedgerCellText(lots[static_cast<std::size_t>(row - 1)], ledgerColumn);
-        // Numbers stay numbers in the workbook; the rest is text.
-        if (IsNumberColumn(ledgerColumn))
-            text = PlainNumberText(text);
-        return text.toStdString();
-    };
-    ExportTableWithDialogs(table, ListTitle().replace(u' ', u'_'), this, environment);
+    ExportTableWithDialogs(ListTable(), ListTitle().replace(u' ', u'_'), this, environment);
 }
 
 }  // namespace velmora

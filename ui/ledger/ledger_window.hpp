@@ -19,6 +19,7 @@ namespace velmora {
 
 class LedgerSession;
 struct ExportEnvironment;
+struct TextTable;
 
 class LedgerWindow : public QDialog {
     Q_OBJECT
@@ -44,6 +45,9 @@ class LedgerWindow : public QDialog {
   private:
     // The title of the shown days: "收购台账 2026-12-16" or "收购台账 2026-12-01 至 2026-12-16".
     QString ListTitle() const;
+    // The shown list as one table of texts, printed and exported alike: the headings as the
+    // header row, the lots, the totals row last.
+    TextTable ListTable() const;
     const ledger::LotRecord* SelectedLot() const;
     void UpdateTotals();
 

@@ -9,7 +9,6 @@
 #include "core/capital_amount.hpp"
 #include "ledger/lot_fields.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/printing/page_renderer.hpp"
 #include "ui/printing/printing.hpp"
 
 namespace velmora {

@@ -7,11 +7,10 @@
 
 #include "core/conversions.hpp"
 #include "core/price_table.hpp"
-#include "ui/export/excel_export.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
-#include "ui/printing/printing.hpp"
+#include "ui/price_list/price_list_table.hpp"
 #include "ui/style/control_style.hpp"
 #include "ui_price_list_window.h"
 
@@ -166,7 +165,7 @@ void PriceListWindow::FillMoistureColumns() {
     grid.ResetGrid();
     grid.setRowCount(tableRowCount);
     grid.setColumnCount(PriceTable::kColumns);
-    grid.SetRangeAlignment(0, 0, tableRowCount, PriceTable::kColumns, 2);
+    grid.SetRangeAlignment(0, 0, tableRowCount, PriceTable::kColumns, CellAlignment::Centred);
 
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair)
         grid.SetCellText(0, 2 * pair, kMoistureHeaderText);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/printing/page_renderer.hpp"
+#include "ui/printing/page_setup.hpp"
 
 class QSpinBox;
 class QPushButton;

@@ -2,16 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
 #include <QRectF>
 #include <algorithm>
 #include <array>
 #include <optional>
-
-#include "ui/grid/price_list_grid.hpp"
-#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
@@ -39,14 +34,14 @@ QFont InPixels(QFont font, double screenDpi) {
 }
 
 // The title's face, with sans-serif Chinese faces behind it for systems that lack it.
-QFont TitleFont(const GridPrintTitle& title) {
+QFont TitleFont(const TableTitle& title) {
     QFont font;
-    QStringList families{FromGbk(title.face)};
+    QStringList families{title.face};
     for (const char* fallback : {"SimHei", "Microsoft YaHei", "WenQuanYi Zen Hei",
                                  "Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback"})
         families << QString::fromLatin1(fallback);
     font.setFamilies(families);
-    font.setPixelSize(title.size);
+    font.setPixelSize(title.pixelSize);
     font.setBold(title.bold);
     return font;
 }
@@ -78,10 +73,10 @@ class CellFont {
     std::array<double, 128> advances_{};
 };
 
-// A cell's text as the grid shows it: aligned, vertically centred; a text too long for a
+// A cell's text as a grid on screen shows it: aligned, vertically centred; a text too long for a
 // single-line cell is cut short with an ellipsis, a wrapping cell breaks it into lines.
 void PaintCellText(QPainter& painter, CellFont& font, const QRectF& cell, QString text,
-                   const GridCellFormat& format) {
+                   const CellFormat& format) {
     const QFontMetricsF& metrics = font.metrics();
     const Qt::Alignment horizontal = HorizontalAlignment(format.alignment);
     if (format.wraps) {
@@ -106,16 +101,6 @@ void PaintCellText(QPainter& painter, CellFont& font, const QRectF& cell, QStrin
 
 }  // namespace
 
-PrintMargins DefaultPrintMargins() {
-    return PrintMargins{};
-}
-
-PrintMargins ClampedMargins(PrintMargins m) {
-    for (int* field : {&m.top, &m.bottom, &m.left, &m.right, &m.header, &m.footer, &m.titleGap})
-        *field = std::clamp(*field, PrintMargins::kMin, PrintMargins::kMax);
-    return m;
-}
-
 QString PageRenderer::pageText(int page, int pageCount) {
     return QStringLiteral("第 %1 页 / 共 %2 页").arg(page).arg(pageCount);
 }
@@ -124,20 +109,20 @@ QString PageRenderer::dateText(QDate date) {
     return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-PageRenderer::PageRenderer(const PriceListGrid& grid, const PrintMargins& marginsIn, QSizeF paperMm,
+PageRenderer::PageRenderer(const TextTable& table, const PrintMargins& marginsIn, QSizeF paperMm,
                            QDate date)
-    : grid_(grid), date_(date) {
+    : table_(table), date_(date) {
     const PrintMargins margins = ClampedMargins(marginsIn);
-    screenDpi_ = grid.logicalDpiY() > 0 ? grid.logicalDpiY() : 96;
+    screenDpi_ = table.dotsPerInch > 0 ? table.dotsPerInch : 96;
 
     // Columns at their screen widths; the scale shrinks the table to the width between the
     // side margins when it is wider.
-    const std::int32_t columns = grid.columnCount();
+    const std::int32_t columns = table.columns;
     columnLeft_.resize(static_cast<std::size_t>(columns) + 1);
     double tableWidth = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
         columnLeft_[static_cast<std::size_t>(c)] = tableWidth;
-        tableWidth += std::max(0, grid.gridColumnWidth(c));
+        tableWidth += std::max(0, table.columnWidth(c));
     }
     columnLeft_.back() = tableWidth;
     const double bandWidthMm =
@@ -154,13 +139,13 @@ PageRenderer::PageRenderer(const PriceListGrid& grid, const PrintMargins& margin
     for (double& x : columnLeft_)
         x += tableLeft_;
 
-    titleFont_ = TitleFont(grid.printTitle());
+    titleFont_ = TitleFont(table.title);
     titleTop_ = units(TenthsToMm(margins.header));
     titleHeight_ = QFontMetricsF(titleFont_).height();
     tableTop_ = std::max(units(TenthsToMm(margins.top)),
                          titleTop_ + titleHeight_ + units(TenthsToMm(margins.titleGap)));
 
-    footerFont_ = InPixels(grid.font(), screenDpi_);
+    footerFont_ = InPixels(table.font, screenDpi_);
     footerFont_.setBold(true);
     footerHeight_ = QFontMetricsF(footerFont_).height();
     footerTop_ = paperHeight_ - units(TenthsToMm(margins.footer)) - footerHeight_;
@@ -169,12 +154,13 @@ PageRenderer::PageRenderer(const PriceListGrid& grid, const PrintMargins& margin
 
     // Page breaks: the header row heads every page, then the rows that fit (at least one, so
     // that a row taller than the page still gets printed and the layout always advances).
-    const std::int32_t rows = grid.rowCount();
-    const double room = tableBottom - tableTop_ - grid.gridRowHeight(0);
+    const std::int32_t rows = table.rows;
+    const double rowHeight = std::max(0, table.rowHeight);
+    const double room = tableBottom - tableTop_ - rowHeight;
     pageFirstRow_.push_back(1);
     double used = 0;
     for (std::int32_t r = 1; r < rows; ++r) {
-        const double height = std::max(0, grid.gridRowHeight(r));
+        const double height = rowHeight;
         if (used > 0 && used + height > room) {
             pageFirstRow_.push_back(r);
             used = 0;
@@ -189,7 +175,7 @@ std::int32_t PageRenderer::firstRow(int page) const {
 
 std::int32_t PageRenderer::lastRow(int page) const {
     const auto next = static_cast<std::size_t>(page) + 1;
-    return next < pageFirstRow_.size() ? pageFirstRow_[next] - 1 : grid_.rowCount() - 1;
+    return next < pageFirstRow_.size() ? pageFirstRow_[next] - 1 : table_.rows - 1;
 }
 
 void PageRenderer::paintPage(QPainter& painter, int page, double dotsPerInchX,
@@ -208,17 +194,16 @@ void PageRenderer::paintPage(QPainter& painter, int page, double dotsPerInchX,
 }
 
 void PageRenderer::paintTitle(QPainter& painter) const {
-    const GridPrintTitle& title = grid_.printTitle();
-    if (title.text.empty())
+    const TableTitle& title = table_.title;
+    if (title.text.isEmpty())
         return;
     painter.setFont(titleFont_);
     const QRectF band(bandLeft_, titleTop_, bandWidth_, titleHeight_);
-    painter.drawText(band, HorizontalAlignment(title.alignment) | Qt::AlignVCenter,
-                     FromGbk(title.text));
+    painter.drawText(band, HorizontalAlignment(title.alignment) | Qt::AlignVCenter, title.text);
 }
 
 void PageRenderer::paintTable(QPainter& painter, int page) const {
-    const std::int32_t columns = grid_.columnCount();
+    const std::int32_t columns = table_.columns;
     const std::int32_t first = firstRow(page);
     const std::int32_t last = lastRow(page);
     const double tableRight = columnLeft_.back();
@@ -229,25 +214,25 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
 
     double y = tableTop_;
     auto paintRow = [&](std::int32_t row) {
-        const double height = std::max(0, grid_.gridRowHeight(row));
+        const double height = std::max(0, table_.rowHeight);
         lines.emplace_back(tableLeft_, y, tableRight, y);
         for (std::int32_t c = 0; c < columns; ++c) {
-            const std::string bytes = grid_.GetCellText(row, c);
-            if (bytes.empty())
+            const QString text = table_.cellText(row, c);
+            if (text.isEmpty())
                 continue;
-            const QFont cellFont = InPixels(grid_.cellFont(row, c), screenDpi_);
+            const QFont cellFont = InPixels(table_.cellFont(row, c), screenDpi_);
             if (!font || !(cellFont == font->font())) {
                 font.emplace(cellFont);
                 painter.setFont(cellFont);
             }
-            const GridCellFormat format = grid_.cellFormat(row, c);
+            const CellFormat format = table_.cellFormat(row, c);
             const auto column = static_cast<std::size_t>(c);
             const QRectF cell(columnLeft_[column] + kCellPadding, y,
                               columnLeft_[column + 1] - columnLeft_[column] - 2 * kCellPadding,
                               height);
             if (cell.width() <= 0)
                 continue;
-            PaintCellText(painter, *font, cell, FromGbk(bytes), format);
+            PaintCellText(painter, *font, cell, text, format);
         }
         y += height;
     };
@@ -272,46 +257,9 @@ void PageRenderer::paintFooter(QPainter& painter, int page) const {
     painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, pageText(page + 1, pageCount()));
 }
 
-void PreparePrinter(QPrinter& printer) {
-    if (!printer.fullPage())
-        printer.setFullPage(true);
-    if (printer.pageLayout().margins() != QMarginsF())
-        printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
-}
-
-QSizeF PaperSizeMm(const QPrinter& printer) {
-    return printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
-}
-
-PrintOutcome RenderDocument(const PriceListGrid& grid, QPrinter& printer,
-                            const PrintMargins& margins, int* laidOutPages) {
-    return RenderDocument(GridDocument(grid), printer, margins, laidOutPages);
-}
-
-PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
-                            const PrintMargins& margins, int* laidOutPages) {
-    const std::unique_ptr<PageLayout> layout = document.layOut(margins, PaperSizeMm(printer));
-    const PageLayout& renderer = *layout;
-    if (laidOutPages != nullptr)
-        *laidOutPages = renderer.pageCount();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return PrintOutcome::CannotOpen;
-    auto abandon = [&] {
-        printer.abort();
-        painter.end();
-        return PrintOutcome::FailedPartWay;
-    };
-    for (int page = 0; page < renderer.pageCount(); ++page) {
-        if (page > 0 && !printer.newPage())
-            return abandon();
-        renderer.paintPage(painter, page);
-        if (!painter.isActive() || printer.printerState() == QPrinter::Error)
-            return abandon();
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return PrintOutcome::FailedPartWay;
-    return PrintOutcome::Printed;
+std::unique_ptr<PageLayout> TableDocument::layOut(const PrintMargins& margins,
+                                                  QSizeF paperMm) const {
+    return std::make_unique<PageRenderer>(table_, margins, paperMm);
 }
 
 }  // namespace velmora

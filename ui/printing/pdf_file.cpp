@@ -205,11 +205,6 @@ bool IsWholePdfFile(const QString& path, int pages) {
                       pages);
 }
 
-PrintOutcome PrintToPdfFile(const PriceListGrid& grid, QPrinter& printer,
-                            const PrintMargins& margins) {
-    return PrintToPdfFile(GridDocument(grid), printer, margins);
-}
-
 PrintOutcome PrintToPdfFile(const PrintDocument& document, QPrinter& printer,
                             const PrintMargins& margins) {
     QFileInfo target(printer.outputFileName());

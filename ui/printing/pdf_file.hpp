@@ -10,13 +10,11 @@
 #include <QString>
 #include <string_view>
 
-#include "ui/printing/page_renderer.hpp"
+#include "ui/printing/print_document.hpp"
 
 class QPrinter;
 
 namespace velmora {
-
-class PriceListGrid;
 
 // True when `bytes` are a whole PDF document of `pages` pages as Qt writes one: the "%PDF-"
 // header; the cross-reference table at the offset that "startxref" gives, with the entries its
@@ -28,15 +26,13 @@ bool IsWholePdf(std::string_view bytes, int pages);
 // The same for the file at `path`; false when it cannot be read.
 bool IsWholePdfFile(const QString& path, int pages);
 
-// Prints every page of `document` (or of `grid`) on `printer`, a PDF printer with an output file
+// Prints every page of `document` on `printer`, a PDF printer with an output file
 // name, as above. A name that is not a regular file (a device, a pipe) cannot be replaced: the
 // document is made and checked in a temporary file in the system's temporary folder and then copied
 // to it, each write checked. A folder that is missing, a name that is a folder, a read-only file or
 // a temporary file that cannot be made is CannotOpen; anything that fails later is FailedPartWay.
 // The printer keeps its output file name.
 PrintOutcome PrintToPdfFile(const PrintDocument& document, QPrinter& printer,
-                            const PrintMargins& margins);
-PrintOutcome PrintToPdfFile(const PriceListGrid& grid, QPrinter& printer,
                             const PrintMargins& margins);
 
 }  // namespace velmora

@@ -9,7 +9,7 @@
 #include <QGraphicsItem>
 #include <memory>
 
-#include "ui/printing/page_renderer.hpp"
+#include "ui/printing/print_document.hpp"
 
 class QGraphicsScene;
 class QPrinter;

@@ -2,10 +2,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QWidget>
-
-#include "ui/grid/price_list_grid.hpp"
-#include "ui/printing/page_renderer.hpp"
 
 namespace velmora {
 
@@ -19,13 +17,30 @@ QString PrintDocument::jobName() const {
     return owner != nullptr ? owner->windowTitle() : QString();
 }
 
-std::unique_ptr<PageLayout> GridDocument::layOut(const PrintMargins& margins,
-                                                 QSizeF paperMm) const {
-    return std::make_unique<PageRenderer>(grid_, margins, paperMm);
-}
-
-QWidget* GridDocument::window() const {
-    return grid_.window();
+PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
+                            const PrintMargins& margins, int* laidOutPages) {
+    const std::unique_ptr<PageLayout> layout = document.layOut(margins, PaperSizeMm(printer));
+    const PageLayout& renderer = *layout;
+    if (laidOutPages != nullptr)
+        *laidOutPages = renderer.pageCount();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintOutcome::CannotOpen;
+    auto abandon = [&] {
+        printer.abort();
+        painter.end();
+        return PrintOutcome::FailedPartWay;
+    };
+    for (int page = 0; page < renderer.pageCount(); ++page) {
+        if (page > 0 && !printer.newPage())
+            return abandon();
+        renderer.paintPage(painter, page);
+        if (!painter.isActive() || printer.printerState() == QPrinter::Error)
+            return abandon();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return PrintOutcome::FailedPartWay;
+    return PrintOutcome::Printed;
 }
 
 }  // namespace velmora

@@ -1,19 +1,19 @@
 // What printing prints: a document that lays itself out on a paper into pages and paints them.
-// The price list's grid is one (GridDocument); a settlement slip is another. The preview, the
-// print step and printing to a PDF file take any of them.
+// A table of texts is one (TableDocument, page_renderer.hpp); a settlement slip is another. The
+// preview, the print step and printing to a PDF file take any of them.
 #pragma once
 
 #include <QSizeF>
 #include <QString>
 #include <memory>
 
+#include "ui/printing/page_setup.hpp"
+
 class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace velmora {
-
-class PriceListGrid;
-struct PrintMargins;
 
 // The pages of one document laid out on one paper.
 class PageLayout {
@@ -44,15 +44,13 @@ class PrintDocument {
     virtual QString jobName() const;
 };
 
-// The price list's grid as a document: its title band, rows page after page, the footer.
-class GridDocument final : public PrintDocument {
-  public:
-    explicit GridDocument(const PriceListGrid& grid) : grid_(grid) {}
-    std::unique_ptr<PageLayout> layOut(const PrintMargins& margins, QSizeF paperMm) const override;
-    QWidget* window() const override;
+// How printing a document ended.
+enum class PrintOutcome { Printed, CannotOpen, FailedPartWay };
 
-  private:
-    const PriceListGrid& grid_;
-};
+// Lays out and paints every page of `document` on `printer` as one document, in the printer's
+// current state (a preview records the pages; a real printer or PDF file prints them).
+// `laidOutPages`, when given, receives the number of pages the document was laid out in.
+PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
+                            const PrintMargins& margins, int* laidOutPages = nullptr);
 
 }  // namespace velmora

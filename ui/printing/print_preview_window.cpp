@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/printing/go_to_page_dialog.hpp"
 #include "ui/printing/margins_dialog.hpp"
@@ -25,24 +24,9 @@
 
 namespace velmora {
 
-PrintPreviewWindow::PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer,
-                                       const PrintMargins& margins, QWidget* parent)
-    : PrintPreviewWindow(std::make_unique<GridDocument>(grid), nullptr, printer, margins, parent) {}
-
 PrintPreviewWindow::PrintPreviewWindow(const PrintDocument& document, QPrinter& printer,
                                        const PrintMargins& margins, QWidget* parent)
-    : PrintPreviewWindow(nullptr, &document, printer, margins, parent) {}
-
-PrintPreviewWindow::~PrintPreviewWindow() = default;
-
-PrintPreviewWindow::PrintPreviewWindow(std::unique_ptr<const PrintDocument> owned,
-                                       const PrintDocument* document, QPrinter& printer,
-                                       const PrintMargins& margins, QWidget* parent)
-    : QDialog(parent),
-      ownDocument_(std::move(owned)),
-      document_(document != nullptr ? *document : *ownDocument_),
-      printer_(printer),
-      margins_(ClampedMargins(margins)) {
+    : QDialog(parent), document_(document), printer_(printer), margins_(ClampedMargins(margins)) {
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);
@@ -126,6 +110,8 @@ PrintPreviewWindow::PrintPreviewWindow(std::unique_ptr<const PrintDocument> owne
         view_->setFocus();
     updateControls();
 }
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 QPushButton* PrintPreviewWindow::button(const QString& text) const {
     for (QPushButton* b : buttons_)

@@ -1,4 +1,4 @@
-// The print preview window of the price list grid: its pages on Qt's preview widget under a row
+// The print preview window of a document: its pages on Qt's preview widget under a row
 // of buttons, with the page indicator at the right.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/printing/page_renderer.hpp"
+#include "ui/printing/print_document.hpp"
 
 class QGraphicsView;
 class QLabel;
@@ -17,8 +17,6 @@ class QPushButton;
 
 namespace velmora {
 
-class PriceListGrid;
-
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
   public:
@@ -26,14 +24,12 @@ class PrintPreviewWindow : public QDialog {
     // PreparePrinter). The document must outlive the window.
     PrintPreviewWindow(const PrintDocument& document, QPrinter& printer,
                        const PrintMargins& margins, QWidget* parent = nullptr);
-    // The same for the price list's grid.
-    PrintPreviewWindow(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
-                       QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
     // True when the window was closed to print.
     bool printRequested() const { return printRequested_; }
     const PrintMargins& margins() const { return margins_; }
+    const PrintDocument& document() const { return document_; }
 
     QPushButton* button(const QString& text) const;
     QLabel* pageIndicator() const { return indicator_; }
@@ -45,9 +41,6 @@ class PrintPreviewWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The document is `document`, or the one owned when that is null.
-    PrintPreviewWindow(std::unique_ptr<const PrintDocument> owned, const PrintDocument* document,
-                       QPrinter& printer, const PrintMargins& margins, QWidget* parent);
     void paintPreview(QPrinter& target);
     void overlayPages();
     void print();
@@ -57,7 +50,6 @@ class PrintPreviewWindow : public QDialog {
     void showPage(int page);
     void updateControls();
 
-    std::unique_ptr<const PrintDocument> ownDocument_;  // a grid's, when made from a grid
     const PrintDocument& document_;
     QPrinter& printer_;
     PrintMargins margins_;

@@ -8,10 +8,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "core/conversions.hpp"
-#include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/print_dialog.hpp"
 #include "ui/platform/save_folder.hpp"
+#include "ui/printing/page_renderer.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/pdf_file_choice.hpp"
 #include "ui/printing/print_preview_window.hpp"
@@ -19,13 +18,6 @@
 namespace velmora {
 
 namespace {
-
-// "水分价格表"
-constexpr const char* kPriceListTitle = "\xCB\xAE\xB7\xD6\xBC\xDB\xB8\xF1\xB1\xED";
-// "黑体"
-constexpr const char* kTitleFace = "\xBA\xDA\xCC\xE5";
-constexpr int kTitleSize = 26;
-constexpr int kCentred = 2;
 
 QString FileNameFor(const QString& caption) {
     QString name;
@@ -83,11 +75,6 @@ void ConfigurePrintDialog(QPrintDialog& dialog) {
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
 }
 
-PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
-                       QWidget* messageParent) {
-    return PrintPages(GridDocument(grid), printer, margins, messageParent);
-}
-
 PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
                         const PrintMargins& margins, QWidget* messageParent) {
     PreparePrinter(printer);
@@ -129,17 +116,6 @@ void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
     PrintPages(document, printer, margins, window);
 }
 
-void PrintPriceList(PriceListGrid& grid, std::string_view title) {
-    const std::string printTitle = JoinTexts({title, kPriceListTitle});
-    grid.SetPrintTitle(printTitle, kTitleFace, kTitleSize, true, kCentred);
-    ShowPrintPreview(grid);
-}
-
-void ShowPrintPreview(PriceListGrid& grid) {
-    QPrinter printer(QPrinter::HighResolution);
-    ShowPrintPreview(GridDocument(grid), printer);
-}
-
 void ShowPrintPreview(const PrintDocument& document, QPrinter& printer) {
     QWidget* window = document.window();
     NamePrintJob(printer, document.jobName());
@@ -148,6 +124,15 @@ void ShowPrintPreview(const PrintDocument& document, QPrinter& printer) {
     preview.exec();
     if (preview.printRequested())
         PrintWithDialog(document, printer, preview.margins());
+}
+
+void ShowPrintPreview(const TextTable& table, QWidget* window,
+                      QPageLayout::Orientation orientation) {
+    const TableDocument document(table, window);
+    QPrinter printer(QPrinter::HighResolution);
+    if (orientation != QPageLayout::Portrait)
+        printer.setPageOrientation(orientation);
+    ShowPrintPreview(document, printer);
 }
 
 }  // namespace velmora

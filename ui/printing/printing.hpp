@@ -1,10 +1,9 @@
-// Printing the price list: PrintPriceList, the grid's print preview and the print step.
+// Printing a document: its print preview, the print step and their failure messages.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
-#include <string_view>
 
-#include "ui/printing/page_renderer.hpp"
 #include "ui/printing/print_document.hpp"
 
 class QPrintDialog;
@@ -13,15 +12,7 @@ class QWidget;
 
 namespace velmora {
 
-class PriceListGrid;
-
-// The handler of the print button: sets the grid's print title (`title`, GBK, followed by
-// "水分价格表") and opens its preview.
-void PrintPriceList(PriceListGrid& grid, std::string_view title);
-
-// Opens the grid's print preview and returns when it closes; the print step follows when the
-// operator asked to print.
-void ShowPrintPreview(PriceListGrid& grid);
+struct TextTable;
 
 // The messages of a failed print, shown with the caption "错误" and the error icon.
 QString CannotOpenPrinterMessage();
@@ -33,7 +24,7 @@ QString PrintFailedMessage();
 void NamePrintJob(QPrinter& printer, const QString& caption);
 QString ProposedPdfPath(const QString& caption);
 
-// The system print dialog as the price list uses it: every page, no page ranges, no selection;
+// The system print dialog as the program uses it: every page, no page ranges, no selection;
 // printing to a PDF file offered where the dialog writes one (not on Windows), under a file
 // name rather than a bare folder.
 void ConfigurePrintDialog(QPrintDialog& dialog);
@@ -44,9 +35,6 @@ void ConfigurePrintDialog(QPrintDialog& dialog);
 // and the file under the chosen name stays as it was. A printer's failure is its state.
 PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
                         const PrintMargins& margins, QWidget* messageParent);
-// The same for the price list's grid.
-PrintOutcome PrintGrid(const PriceListGrid& grid, QPrinter& printer, const PrintMargins& margins,
-                       QWidget* messageParent);
 
 // The print step after the preview: the system print dialog, then PrintPages. Where no printer
 // is installed and the system's dialog cannot write a file (Windows), a save dialog asks for
@@ -58,5 +46,9 @@ void PrintWithDialog(const PrintDocument& document, QPrinter& printer, const Pri
 // Opens the print preview of `document` on `printer` (its paper chosen by the caller) and
 // returns when it closes; the print step follows when the operator asked to print.
 void ShowPrintPreview(const PrintDocument& document, QPrinter& printer);
+// The same for `table` printed from `window`, on a new printer of high resolution whose paper
+// lies in `orientation`.
+void ShowPrintPreview(const TextTable& table, QWidget* window,
+                      QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "ui/export/excel_export.hpp"
 #include "ui/export/workbook_check.hpp"
 #include "ui/grid/price_list_grid.hpp"
+#include "ui/price_list/price_list_table.hpp"
 
 using namespace velmora;
 using velmora::test::FillPriceList;
@@ -59,7 +60,7 @@ void ExportGrid(benchmark::State& state) {
     if (!ResetPeak())
         state.SetLabel("peak not reset: peak_above_grid_MB includes the filling of the grid");
     for (auto _ : state) {
-        const ExportResult result = WriteGridWorkbook(grid, path);
+        const ExportResult result = WriteTableWorkbook(PriceListTable(grid, {}), path);
         if (result.status != ExportResult::Status::Saved) {
             state.SkipWithError(result.reason.toStdString().c_str());
             return;
@@ -83,7 +84,7 @@ void CheckExportedWorkbook(benchmark::State& state) {
     FillPriceList(grid, static_cast<std::int32_t>(state.range(0)));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("水份价格表.xlsx"));
-    const ExportResult result = WriteGridWorkbook(grid, path);
+    const ExportResult result = WriteTableWorkbook(PriceListTable(grid, {}), path);
     if (result.status != ExportResult::Status::Saved) {
         state.SkipWithError(result.reason.toStdString().c_str());
         return;

@@ -72,7 +72,7 @@ void BM_GridOperationsOnly(benchmark::State& state) {
         grid.ResetGrid();
         grid.setRowCount(total);
         grid.setColumnCount(8);
-        grid.SetRangeAlignment(0, 0, total, 8, 2);
+        grid.SetRangeAlignment(0, 0, total, 8, velmora::CellAlignment::Centred);
         for (std::int32_t c = 0; c < 8; ++c)
             grid.SetCellText(0, c, "\xCB\xAE\xA1\xA1\xB7\xD6");
         for (std::int32_t c = 0; c < 8; c += 2)

@@ -12,6 +12,7 @@
 
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
 #include "ui/printing/page_renderer.hpp"
 #include "ui/printing/pdf_file.hpp"
 #include "ui/printing/print_preview_window.hpp"
@@ -26,7 +27,7 @@ std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
     auto grid = std::make_unique<PriceListGrid>();
     grid->setRowCount(dataRows + 1);
     grid->setColumnCount(8);
-    grid->SetRangeAlignment(0, 0, dataRows + 1, 8, 2);
+    grid->SetRangeAlignment(0, 0, dataRows + 1, 8, velmora::CellAlignment::Centred);
     const std::string moisture = velmora::ToGbk(QStringLiteral("水　分"));
     const std::string price = velmora::ToGbk(QStringLiteral("价格(元/市斤)"));
     for (int c = 0; c < 8; ++c) {
@@ -40,9 +41,12 @@ std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
         }
     }
     grid->SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);
-    grid->SetPrintTitle(velmora::ToGbk(QStringLiteral("玉米 (2等) 水分价格表")),
-                        velmora::ToGbk(QStringLiteral("黑体")), 26, true, 2);
     return grid;
+}
+
+// The price list's table of `grid`, titled "玉米 (2等) 水分价格表" as the print button titles it.
+velmora::TextTable Table(const PriceListGrid& grid) {
+    return velmora::PriceListTable(grid, velmora::ToGbk(QStringLiteral("玉米 (2等) ")));
 }
 
 // An A4 PDF printer writing to `path`, prepared as the print step prepares one.
@@ -55,18 +59,20 @@ void SetUpPdfPrinter(QPrinter& printer, const QString& path) {
 
 void BM_RenderToPdf(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const velmora::TextTable table = Table(*grid);
+    const velmora::TableDocument document(table, nullptr);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
     int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, path);
-        if (velmora::RenderDocument(*grid, printer, velmora::DefaultPrintMargins()) !=
+        if (velmora::RenderDocument(document, printer, velmora::DefaultPrintMargins()) !=
             velmora::PrintOutcome::Printed) {
             state.SkipWithError("printing failed");
             break;
         }
-        pages = velmora::PageRenderer(*grid, velmora::DefaultPrintMargins(),
+        pages = velmora::PageRenderer(table, velmora::DefaultPrintMargins(),
                                       velmora::PaperSizeMm(printer))
                     .pageCount();
     }
@@ -78,12 +84,14 @@ BENCHMARK(BM_RenderToPdf)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 // and checked, forced to the disk and moved over the target.
 void BM_PrintToPdfFile(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const velmora::TextTable table = Table(*grid);
+    const velmora::TableDocument document(table, nullptr);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, path);
-        if (velmora::PrintToPdfFile(*grid, printer, velmora::DefaultPrintMargins()) !=
+        if (velmora::PrintToPdfFile(document, printer, velmora::DefaultPrintMargins()) !=
             velmora::PrintOutcome::Printed) {
             state.SkipWithError("printing failed");
             break;
@@ -95,6 +103,8 @@ BENCHMARK(BM_PrintToPdfFile)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond)
 // The check alone: a written document read back and found whole.
 void BM_CheckWholePdf(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const velmora::TextTable table = Table(*grid);
+    const velmora::TableDocument document(table, nullptr);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("price_list.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -103,7 +113,7 @@ void BM_CheckWholePdf(benchmark::State& state) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     velmora::PreparePrinter(printer);
     int pages = 0;
-    if (velmora::RenderDocument(*grid, printer, velmora::DefaultPrintMargins(), &pages) !=
+    if (velmora::RenderDocument(document, printer, velmora::DefaultPrintMargins(), &pages) !=
         velmora::PrintOutcome::Printed) {
         state.SkipWithError("printing failed");
         return;
@@ -121,9 +131,10 @@ BENCHMARK(BM_CheckWholePdf)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // Laying out alone: the page breaks of a table, without painting.
 void BM_LayOutPages(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const velmora::TextTable table = Table(*grid);
     const QSizeF a4(210, 297);
     for (auto _ : state) {
-        velmora::PageRenderer renderer(*grid, velmora::DefaultPrintMargins(), a4);
+        velmora::PageRenderer renderer(table, velmora::DefaultPrintMargins(), a4);
         benchmark::DoNotOptimize(renderer.pageCount());
     }
 }
@@ -132,12 +143,14 @@ BENCHMARK(BM_LayOutPages)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // Opening the print preview: the window laid out and its first page painted on screen.
 void BM_OpenPreview(benchmark::State& state) {
     const auto grid = MakeGrid(static_cast<int>(state.range(0)));
+    const velmora::TextTable table = Table(*grid);
+    const velmora::TableDocument document(table, nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     velmora::PreparePrinter(printer);
     int pages = 0;
     for (auto _ : state) {
-        velmora::PrintPreviewWindow window(*grid, printer, velmora::DefaultPrintMargins());
+        velmora::PrintPreviewWindow window(document, printer, velmora::DefaultPrintMargins());
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.grab());

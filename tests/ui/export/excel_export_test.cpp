@@ -24,6 +24,7 @@
 #include "ui/export/excel_export.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
 
 using namespace velmora;
 using test::ModalGuard;

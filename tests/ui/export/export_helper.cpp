@@ -26,6 +26,7 @@
 #include "ui/export/excel_export.hpp"
 #include "ui/export/workbook_writer.hpp"
 #include "ui/grid/price_list_grid.hpp"
+#include "ui/price_list/price_list_table.hpp"
 
 using namespace velmora;
 using velmora::test::FillPriceList;

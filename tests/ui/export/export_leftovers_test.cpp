@@ -10,6 +10,7 @@
 #include "ui/export/excel_export.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
 
 using namespace velmora;
 using velmora::test::WriteFile;
@@ -61,7 +62,7 @@ ExportResult ExportTo(const QString& path) {
     grid.setColumnCount(2);
     grid.SetCellText(0, 0, ToGbk(QStringLiteral("水　分")));
     grid.SetCellText(1, 0, "14.0");
-    return WriteGridWorkbook(grid, path);
+    return WriteTableWorkbook(PriceListTable(grid, {}), path);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
 
+Q_DECLARE_METATYPE(velmora::CellAlignment)
+
 using namespace velmora;
 
 namespace {
@@ -29,8 +31,9 @@ class PriceListGridTest : public QObject {
                 const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
                 const GridCellFormat format = grid_->cellFormat(r, c);
                 if (alignment) {
-                    QVERIFY2(static_cast<int>(format.alignment) == (inside ? 3 : 1),
-                             qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
+                    QVERIFY2(
+                        format.alignment == (inside ? CellAlignment::Right : CellAlignment::Left),
+                        qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
                 } else {
                     QVERIFY2(format.fontHeight == (inside ? 17 : 0),
                              qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
@@ -100,12 +103,12 @@ class PriceListGridTest : public QObject {
     void shrinkingDropsCellsAndGrowingAddsEmptyOnes() {
         grid_->SetCellText(2, 2, "keep");
         grid_->SetCellText(5, 3, kLongText);
-        grid_->SetRangeAlignment(5, 0, 5, 7, 3);
+        grid_->SetRangeAlignment(5, 0, 5, 7, CellAlignment::Right);
         grid_->setRowCount(3);
         grid_->setRowCount(11);
         QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
         QCOMPARE(grid_->GetCellText(5, 3), std::string());
-        QCOMPARE(static_cast<int>(grid_->cellFormat(5, 3).alignment), 1);
+        QCOMPARE(grid_->cellFormat(5, 3).alignment, CellAlignment::Left);
         grid_->setColumnCount(3);
         grid_->setColumnCount(8);
         QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
@@ -185,10 +188,10 @@ class PriceListGridTest : public QObject {
     }
 
     void setCellTextKeepsTheFormat() {
-        grid_->SetRangeAlignment(2, 2, 2, 2, 3);
+        grid_->SetRangeAlignment(2, 2, 2, 2, CellAlignment::Right);
         grid_->SetRangeFontHeight(2, 2, 2, 2, 17);
         grid_->SetCellText(2, 2, "1.1750");
-        QCOMPARE(static_cast<int>(grid_->cellFormat(2, 2).alignment), 3);
+        QCOMPARE(grid_->cellFormat(2, 2).alignment, CellAlignment::Right);
         QCOMPARE(grid_->cellFormat(2, 2).fontHeight, std::int16_t{17});
     }
 
@@ -216,30 +219,26 @@ class PriceListGridTest : public QObject {
         QFETCH(QList<int>, expected);
         if (expected.isEmpty())
             expected = {-1, -1, -2, -2};  // an empty rectangle
-        grid_->SetRangeAlignment(bounds[0], bounds[1], bounds[2], bounds[3], 3);
+        grid_->SetRangeAlignment(bounds[0], bounds[1], bounds[2], bounds[3], CellAlignment::Right);
         expectOnlyInRange(expected[0], expected[1], expected[2], expected[3], true);
         grid_->SetRangeFontHeight(bounds[0], bounds[1], bounds[2], bounds[3], 17);
         expectOnlyInRange(expected[0], expected[1], expected[2], expected[3], false);
     }
 
     void alignmentValues_data() {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("alignment");
+        QTest::addColumn<CellAlignment>("alignment");
         QTest::addColumn<int>("qt");
-        QTest::newRow("left") << 1 << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
-        QTest::newRow("centred") << 2 << 2 << int(Qt::AlignHCenter | Qt::AlignVCenter);
-        QTest::newRow("right") << 3 << 3 << int(Qt::AlignRight | Qt::AlignVCenter);
-        QTest::newRow("zero is left") << 0 << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
-        QTest::newRow("four is left") << 4 << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
-        QTest::newRow("negative is left") << -2 << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("left") << CellAlignment::Left << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("centred") << CellAlignment::Centred
+                                 << int(Qt::AlignHCenter | Qt::AlignVCenter);
+        QTest::newRow("right") << CellAlignment::Right << int(Qt::AlignRight | Qt::AlignVCenter);
     }
     void alignmentValues() {
-        QFETCH(int, value);
-        QFETCH(int, alignment);
+        QFETCH(CellAlignment, alignment);
         QFETCH(int, qt);
-        grid_->SetRangeAlignment(0, 0, 10, 7, 3);
-        grid_->SetRangeAlignment(0, 0, 10, 7, value);
-        QCOMPARE(static_cast<int>(grid_->cellFormat(4, 5).alignment), alignment);
+        grid_->SetRangeAlignment(0, 0, 10, 7, CellAlignment::Right);
+        grid_->SetRangeAlignment(0, 0, 10, 7, alignment);
+        QCOMPARE(grid_->cellFormat(4, 5).alignment, alignment);
         QVERIFY(!grid_->cellFormat(4, 5).wraps);
         QAbstractItemModel* model = grid_->model();
         const QVariant cell = model->data(model->index(3, 5), Qt::TextAlignmentRole);
@@ -270,7 +269,7 @@ class PriceListGridTest : public QObject {
         grid_->setColumnCount(5);
         grid_->SetCellText(0, 1, "head");
         grid_->SetCellText(29, 4, kLongText);
-        grid_->SetRangeAlignment(0, 0, 29, 4, 2);
+        grid_->SetRangeAlignment(0, 0, 29, 4, CellAlignment::Centred);
         grid_->SetRangeFontHeight(1, 0, 29, 4, 20);
         grid_->horizontalHeader()->resizeSection(2, 260);  // what dragging a border does
         grid_->horizontalHeader()->resizeSection(4, 7);
@@ -282,7 +281,7 @@ class PriceListGridTest : public QObject {
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 5; ++c) {
                 QCOMPARE(grid_->GetCellText(r, c), std::string());
-                QCOMPARE(static_cast<int>(grid_->cellFormat(r, c).alignment), 1);
+                QCOMPARE(grid_->cellFormat(r, c).alignment, CellAlignment::Left);
                 QCOMPARE(grid_->cellFormat(r, c).fontHeight, std::int16_t{0});
             }
         for (int c = 0; c < 5; ++c)
@@ -338,7 +337,7 @@ class PriceListGridTest : public QObject {
         grid_->BeginUpdate();
         grid_->ResetGrid();
         grid_->setRowCount(1000);
-        grid_->SetRangeAlignment(0, 0, 1000, 8, 2);
+        grid_->SetRangeAlignment(0, 0, 1000, 8, CellAlignment::Centred);
         for (int r = 0; r < 1000; ++r)
             grid_->SetCellText(r, r % 8, "14.0");
         grid_->BeginUpdate();  // nested

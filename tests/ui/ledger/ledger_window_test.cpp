@@ -1,18 +1,21 @@
 // The ledger window: a day's lots with exact totals that leave voided lots out, voiding with a
 // reason, the printed list and the workbook read back with openpyxl.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include "tests/ui/export/workbook_reader.hpp"
 #include "tests/ui/ledger/ledger_fixture.hpp"
+#include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/ledger_session.hpp"
@@ -144,6 +147,68 @@ class LedgerWindowTest : public QObject {
         guard_->expect(ClosePreview(&pages));
         window_->PrintLedger();
         QCOMPARE(pages, 1);
+    }
+
+    // A seller's name outside GBK (䶮 is U+4DAE) comes back as typed from the printed list (the
+    // preview's 打印, the print dialog, a PDF file) and from the workbook.
+    void aNameOutsideGbkPrintsAndExports() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows QPrintDialog opens the system's own print dialog (PrintDlgEx), not a Qt "
+            "widget: the test cannot see or answer it");
+#endif
+        const QString seller = QStringLiteral("刘䶮");
+        const QDate today = QDate::currentDate();
+        {
+            auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
+            QVERIFY(store.ok());
+            ledger::LotEntry lot = SampleLot(today, "11:00:00", "950", "30", "2,000.00元");
+            lot.seller = seller.toStdString();
+            QVERIFY(store->RecordLot(lot));
+        }
+        QVERIFY(window_->ShowDays(today, today));
+        QCOMPARE(window_->model().rowCount(), 4);
+
+        const QString pdf = folder_->filePath(QStringLiteral("台账.pdf"));
+        guard_->expect([](QWidget* modal) {
+            auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+            QVERIFY(preview != nullptr);
+            preview->button(QStringLiteral("打印"))->click();
+        });
+        guard_->expect([&pdf](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            // The file entry, the last, also where the machine has printers of its own.
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers != nullptr && printers->count() > 0);
+            printers->setCurrentIndex(printers->count() - 1);
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(file != nullptr);
+            file->setText(pdf);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(box != nullptr);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+        window_->PrintLedger();
+        const QStringList pages = PdfPageTexts(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().contains(seller), qPrintable(pages.first()));
+        QVERIFY2(!pages.first().contains(u'?'), qPrintable(pages.first()));
+
+        const QString book = folder_->filePath(QStringLiteral("台账.xlsx"));
+        ExportEnvironment environment;
+        environment.chooseSavePath = [&book](const QString&) { return std::optional(book); };
+        SeenMessageBox done;
+        guard_->expectMessageBox(&done);
+        window_->ExportLedger(environment);
+        QCOMPARE(done.caption, QStringLiteral("转换完成"));
+        QString error;
+        const QJsonObject read = ReadWorkbook(book, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QJsonObject cells = read.value(QStringLiteral("cells")).toObject();
+        QCOMPARE(
+            cells.value(QStringLiteral("C5")).toObject().value(QStringLiteral("value")).toString(),
+            seller);
     }
 
     // A ledger that cannot be read: the cause in a box, the list as it was.

@@ -39,8 +39,8 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
                 QCOMPARE(cell(rowNumbers[i], c), rows[i][c]);
 
         // Every cell centred, the data rows at height 20, the header row in the default font.
-        QCOMPARE(static_cast<int>(grid().cellFormat(0, 0).alignment), 2);
-        QCOMPARE(static_cast<int>(grid().cellFormat(20, 7).alignment), 2);
+        QCOMPARE(grid().cellFormat(0, 0).alignment, CellAlignment::Centred);
+        QCOMPARE(grid().cellFormat(20, 7).alignment, CellAlignment::Centred);
         QCOMPARE(grid().cellFormat(0, 3).fontHeight, std::int16_t{0});
         QCOMPARE(grid().cellFormat(1, 0).fontHeight, std::int16_t{20});
         QCOMPARE(grid().cellFormat(20, 7).fontHeight, std::int16_t{20});

@@ -34,7 +34,7 @@ class PrintPreviewTest : public QObject {
         explicit Preview(int dataRows) : list(dataRows) {
             printer.setPageSize(QPageSize(QPageSize::A4));
             PreparePrinter(printer);
-            window = std::make_unique<PrintPreviewWindow>(*list.grid, printer,
+            window = std::make_unique<PrintPreviewWindow>(list.document, printer,
                                                           DefaultPrintMargins(), &list.window);
             window->show();
             window->activateWindow();

@@ -26,6 +26,8 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
+#include "ui/printing/page_renderer.hpp"
 #include "ui/printing/pdf_file_choice.hpp"
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/printing/printing.hpp"
@@ -174,12 +176,14 @@ class PrintStepTest : public QObject {
                 auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
                 QVERIFY(preview != nullptr);
                 seen = true;
-                const GridPrintTitle& title = list.grid->printTitle();
-                QCOMPARE(FromGbk(title.text), grain + QStringLiteral("水分价格表"));
-                QCOMPARE(FromGbk(title.face), QStringLiteral("黑体"));
-                QCOMPARE(title.size, 26);
+                const auto* document = dynamic_cast<const TableDocument*>(&preview->document());
+                QVERIFY(document != nullptr);
+                const TableTitle& title = document->table().title;
+                QCOMPARE(title.text, grain + QStringLiteral("水分价格表"));
+                QCOMPARE(title.face, QStringLiteral("黑体"));
+                QCOMPARE(title.pixelSize, 26);
                 QVERIFY(title.bold);
-                QCOMPARE(static_cast<int>(title.alignment), 2);
+                QCOMPARE(title.alignment, CellAlignment::Centred);
                 preview->button(QStringLiteral("退出"))->click();
             });
             PrintPriceList(*list.grid, settingsTitle);
@@ -298,9 +302,9 @@ class PrintStepTest : public QObject {
         test::SetUpPdfPrinter(printer, target);
         test::SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
-        QCOMPARE(
-            static_cast<int>(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window)),
-            outcome);
+        QCOMPARE(static_cast<int>(
+                     PrintPages(list.document, printer, DefaultPrintMargins(), &list.window)),
+                 outcome);
         QCOMPARE(seen.caption, QStringLiteral("错误"));
         QCOMPARE(seen.text, message);
         QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
@@ -342,7 +346,7 @@ class PrintStepTest : public QObject {
             if (!message.isEmpty())
                 guard_->expectMessageBox(&seen);
             QCOMPARE(static_cast<int>(
-                         PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window)),
+                         PrintPages(list.document, printer, DefaultPrintMargins(), &list.window)),
                      outcome);
         }
         QCOMPARE(seen.text, message);
@@ -364,7 +368,7 @@ class PrintStepTest : public QObject {
         const QString path = home_.filePath(QStringLiteral("fine.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdfPrinter(printer, path);
-        QCOMPARE(PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window),
+        QCOMPARE(PrintPages(list.document, printer, DefaultPrintMargins(), &list.window),
                  PrintOutcome::Printed);
         QCOMPARE(test::PdfInfoField(path, QStringLiteral("Pages")), QStringLiteral("1"));
     }

@@ -9,6 +9,7 @@
 #include "tests/ui/support/host_command.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
 
 namespace velmora::test {
 
@@ -19,9 +20,23 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 }  // namespace
 
-PriceListStandIn::PriceListStandIn(int dataRows) : grid(new PriceListGrid(&window)) {
-    window.setWindowTitle(kCaption);
+namespace {
+PriceListGrid* FilledGrid(QWidget& window, int dataRows) {
+    auto* grid = new PriceListGrid(&window);
     FillPriceGrid(*grid, dataRows);
+    return grid;
+}
+}  // namespace
+
+PriceListStandIn::PriceListStandIn(int dataRows)
+    : grid(FilledGrid(window, dataRows)), table(UntitledTable(*grid)), document(table, &window) {
+    window.setWindowTitle(kCaption);
+}
+
+TextTable UntitledTable(const PriceListGrid& grid) {
+    TextTable table = PriceListTable(grid, {});
+    table.title.text.clear();
+    return table;
 }
 
 QString RowMarker(int row, int column) {
@@ -32,7 +47,7 @@ void FillPriceGrid(PriceListGrid& grid, int dataRows) {
     grid.ResetGrid();
     grid.setRowCount(dataRows + 1);
     grid.setColumnCount(8);
-    grid.SetRangeAlignment(0, 0, dataRows + 1, 8, 2);
+    grid.SetRangeAlignment(0, 0, dataRows + 1, 8, CellAlignment::Centred);
     for (int c = 0; c < 8; ++c) {
         grid.SetCellText(
             0, c, ToGbk(c % 2 == 0 ? QStringLiteral("水　分") : QStringLiteral("价格(元/市斤)")));

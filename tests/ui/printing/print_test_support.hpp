@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/printing/page_renderer.hpp"
+#include "ui/table/text_table.hpp"
 
 class QPrinter;
 
@@ -16,13 +17,18 @@ class PriceListGrid;
 namespace velmora::test {
 
 // The price list window as printing sees it: a captioned window holding the grid, filled by
-// FillPriceGrid.
+// FillPriceGrid, and the grid's table (without a title) as a document printed from the window.
 struct PriceListStandIn {
     static inline const QString kCaption = QStringLiteral("玉米 (2等) 价格清单");
     explicit PriceListStandIn(int dataRows);
     QWidget window;
     PriceListGrid* grid;
+    TextTable table;
+    TableDocument document;
 };
+
+// The table the price list makes of `grid`, with no title.
+TextTable UntitledTable(const PriceListGrid& grid);
 
 // Row 0 holds the header texts of the price list, data rows r = 1.. hold in each moisture
 // column a text unique to the row ("r0001c0") and a price; all cells centred, data rows in a

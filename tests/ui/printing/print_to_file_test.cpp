@@ -85,7 +85,7 @@ class PrintToFileTest : public QObject {
         if (seen != nullptr)
             guard_->expectMessageBox(seen);
         const PrintOutcome outcome =
-            PrintGrid(*list.grid, printer, DefaultPrintMargins(), &list.window);
+            PrintPages(list.document, printer, DefaultPrintMargins(), &list.window);
         // The operator's choice stays for the next print dialog.
         [&] { QCOMPARE(printer.outputFileName(), path); }();
         return outcome;
@@ -274,7 +274,7 @@ class PrintToFileTest : public QObject {
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdfPrinter(printer, path);
         int laidOut = 0;
-        QCOMPARE(RenderDocument(*list.grid, printer, DefaultPrintMargins(), &laidOut),
+        QCOMPARE(RenderDocument(list.document, printer, DefaultPrintMargins(), &laidOut),
                  PrintOutcome::Printed);
         QCOMPARE(laidOut, 3);
         QCOMPARE(test::PdfInfoField(path, QStringLiteral("Pages")), QStringLiteral("3"));

@@ -9,6 +9,7 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/price_list/price_list_table.hpp"
 #include "ui/printing/page_renderer.hpp"
 
 using namespace velmora;
@@ -43,18 +44,22 @@ class PrintingTest : public QObject {
     QTemporaryDir dir_;
     test::ModalGuard* guard_ = nullptr;
 
-    QString render(const PriceListGrid& grid, const QString& name,
+    QString render(const TextTable& table, const QString& name,
                    const PrintMargins& margins = DefaultPrintMargins()) {
         const QString path = dir_.filePath(name);
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdfPrinter(printer, path);
-        [&] { QCOMPARE(RenderDocument(grid, printer, margins), PrintOutcome::Printed); }();
+        [&] {
+            QCOMPARE(RenderDocument(TableDocument(table, nullptr), printer, margins),
+                     PrintOutcome::Printed);
+        }();
         test::KeepSample(path, name);
         return path;
     }
 
-    static void setTitle(PriceListGrid& grid) {
-        grid.SetPrintTitle(ToGbk(kTitle), ToGbk(QStringLiteral("黑体")), 26, true, 2);
+    // The price list's table of `grid`, titled kTitle as the print button titles it.
+    static TextTable titled(const PriceListGrid& grid) {
+        return PriceListTable(grid, ToGbk(QStringLiteral("玉米 (2等) ")));
     }
 
   private Q_SLOTS:
@@ -82,8 +87,8 @@ class PrintingTest : public QObject {
         QFETCH(int, maxPages);
         PriceListGrid grid;
         FillPriceGrid(grid, dataRows);
-        setTitle(grid);
-        const QString path = render(grid, QStringLiteral("rows%1.pdf").arg(dataRows));
+        const TextTable table = titled(grid);
+        const QString path = render(table, QStringLiteral("rows%1.pdf").arg(dataRows));
 
         const QStringList pages = PdfPageTexts(path);
         const int count = static_cast<int>(pages.size());
@@ -127,8 +132,8 @@ class PrintingTest : public QObject {
     void headerOnlyTableIsPageOneOfOne() {
         PriceListGrid grid;
         FillPriceGrid(grid, 0);
-        setTitle(grid);
-        const QStringList pages = PdfPageTexts(render(grid, QStringLiteral("header.pdf")));
+        const TextTable table = titled(grid);
+        const QStringList pages = PdfPageTexts(render(table, QStringLiteral("header.pdf")));
         QCOMPARE(pages.size(), 1);
         QVERIFY2(Squeezed(pages[0]).contains(QStringLiteral("第1页/共1页")), qPrintable(pages[0]));
     }
@@ -145,10 +150,11 @@ class PrintingTest : public QObject {
         QFETCH(QString, text);
         PriceListGrid grid;
         FillPriceGrid(grid, 3);
+        const TextTable table = test::UntitledTable(grid);
         const QString path = dir_.filePath(QStringLiteral("date.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdfPrinter(printer, path);
-        const PageRenderer renderer(grid, DefaultPrintMargins(), PaperSizeMm(printer), date);
+        const PageRenderer renderer(table, DefaultPrintMargins(), PaperSizeMm(printer), date);
         QPainter painter(&printer);
         renderer.paintPage(painter, 0);
         QVERIFY(painter.end());
@@ -167,7 +173,8 @@ class PrintingTest : public QObject {
         grid.setColumnCount(16);
         for (int c = 8; c < 16; ++c)
             grid.SetCellText(1, c, RowMarker(1, c).toStdString());
-        const QStringList pages = PdfPageTexts(render(grid, QStringLiteral("wide.pdf")));
+        const TextTable table = test::UntitledTable(grid);
+        const QStringList pages = PdfPageTexts(render(table, QStringLiteral("wide.pdf")));
         QCOMPARE(pages.size(), 1);
         for (int c = 8; c < 16; ++c)
             QVERIFY2(pages[0].contains(RowMarker(1, c)), qPrintable(pages[0]));
@@ -177,17 +184,18 @@ class PrintingTest : public QObject {
     void marginsChangeTheLayout() {
         PriceListGrid grid;
         FillPriceGrid(grid, 60);
+        const TextTable table = test::UntitledTable(grid);
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdfPrinter(printer, dir_.filePath(QStringLiteral("unused.pdf")));
-        const PageRenderer normal(grid, DefaultPrintMargins(), PaperSizeMm(printer));
+        const PageRenderer normal(table, DefaultPrintMargins(), PaperSizeMm(printer));
         PrintMargins wide = DefaultPrintMargins();
         wide.top = 999;
         wide.bottom = 999;
-        const PageRenderer narrow(grid, wide, PaperSizeMm(printer));
+        const PageRenderer narrow(table, wide, PaperSizeMm(printer));
         QVERIFY(narrow.lastRow(0) < normal.lastRow(0));
         QVERIFY(narrow.pageCount() > normal.pageCount());
 
-        const QStringList pages = PdfPageTexts(render(grid, QStringLiteral("margins.pdf"), wide));
+        const QStringList pages = PdfPageTexts(render(table, QStringLiteral("margins.pdf"), wide));
         QCOMPARE(pages.size(), narrow.pageCount());
         QCOMPARE(RowsOnPage(pages[0]).size(), narrow.lastRow(0));
     }
@@ -196,9 +204,9 @@ class PrintingTest : public QObject {
     void renderingTwiceGivesTheSamePages() {
         PriceListGrid grid;
         FillPriceGrid(grid, 80);
-        setTitle(grid);
-        const QStringList first = PdfPageTexts(render(grid, QStringLiteral("first.pdf")));
-        const QStringList second = PdfPageTexts(render(grid, QStringLiteral("second.pdf")));
+        const TextTable table = titled(grid);
+        const QStringList first = PdfPageTexts(render(table, QStringLiteral("first.pdf")));
+        const QStringList second = PdfPageTexts(render(table, QStringLiteral("second.pdf")));
         QVERIFY(first.size() > 1);
         QCOMPARE(second, first);
     }
@@ -206,8 +214,8 @@ class PrintingTest : public QObject {
     void chineseFontsAreEmbedded() {
         PriceListGrid grid;
         FillPriceGrid(grid, 20);
-        setTitle(grid);
-        const QString fonts = test::PdfFonts(render(grid, QStringLiteral("fonts.pdf")));
+        const TextTable table = titled(grid);
+        const QString fonts = test::PdfFonts(render(table, QStringLiteral("fonts.pdf")));
         const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);  // the table
         QVERIFY2(!lines.isEmpty(), qPrintable(fonts));
         for (const QString& line : lines) {

@@ -1,3 +1,3 @@
-// Printing reads the grid and its own headers: allowed.
-#include "ui/grid/price_list_grid.hpp"
+// An include the arrows allow: printing takes the table of texts below it.
 #include "ui/printing/printing.hpp"
+#include "ui/table/text_table.hpp"
