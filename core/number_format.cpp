@@ -205,9 +205,9 @@ char* WriteNumberText(double value, char* out) {
 
 }  // namespace
 
-std::string NumberToText(double value) {
+GbkText NumberToText(double value) {
     char text[kNumberTextRoom];
-    return std::string(text, WriteNumberText(value, text));
+    return GbkText(std::string(text, WriteNumberText(value, text)));
 }
 
 namespace {
@@ -341,17 +341,17 @@ double RoundNumber(double value, std::int32_t places) {
 // Padding with zeros and thousands separators apply to fixed-form texts only (a "-", digits
 // and "."). A text in exponent form ("1e+020") or of an infinity or NaN ("1.#INF") is returned
 // as NumberToText made it. The zero padding stops where the text would pass 199 characters.
-std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
+GbkText FormatNumber(double value, std::int32_t places, bool groupThousands) {
     std::string fromWhole;
     if (FormatFromWhole(value, places, groupThousands, fromWhole))
-        return fromWhole;
+        return GbkText(std::move(fromWhole));
 
     constexpr std::size_t kMaxLength = 199;
     char buffer[kNumberTextRoom];
     const char* const text = buffer;
     const char* const end = WriteNumberText(RoundNumber(value, places), buffer);
     if (!IsFixedFormDigits(text, end))
-        return std::string(text, end);
+        return GbkText(std::string(text, end));
 
     const std::size_t length = static_cast<std::size_t>(end - text);
     const std::size_t sign = text[0] == '-' ? 1 : 0;
@@ -382,7 +382,7 @@ std::string FormatNumber(double value, std::int32_t places, bool groupThousands)
     if (appendPoint)
         *out++ = '.';
     out = std::fill_n(out, zeros, '0');
-    return std::string(formatted, out);
+    return GbkText(std::string(formatted, out));
 }
 
 }  // namespace velmora

@@ -48,7 +48,7 @@ void ShowMessage(const QString& text) {
     box.exec();
 }
 
-std::string TextOf(const QString& text) {
+GbkText TextOf(const QString& text) {
     return ToGbk(text);
 }
 
@@ -237,9 +237,10 @@ void MainWindow::OnClearClicked() {
 }
 
 void MainWindow::OnPriceListClicked() {
-    const std::string variety = TextOf(ui_->品种组合框->currentText());
-    const std::string grade = TextOf(ui_->等级组合框->currentText());
-    const std::string title = JoinTexts({variety, " (", grade, TextOf(QStringLiteral("等) "))});
+    const GbkText variety = TextOf(ui_->品种组合框->currentText());
+    const GbkText grade = TextOf(ui_->等级组合框->currentText());
+    const GbkText title =
+        JoinTexts({variety, GbkView(" ("), grade, TextOf(QStringLiteral("等) "))});
     const double standardPrice = TextToNumber(TextOf(ui_->标准价格编辑框->text()));
     const double safeMoisture = TextToNumber(TextOf(ui_->安全水分编辑框->text()));
     const double ratio = TextToNumber(TextOf(ui_->扣量比编辑框->text()));
@@ -261,10 +262,10 @@ void MainWindow::OnPriceListClicked() {
 }
 
 void MainWindow::OnStepSelected() {
-    const std::string step = TextOf(ui_->步长组合框->currentText());
-    if (CompareText(step, "0.1") == 0) {
+    const GbkText step = TextOf(ui_->步长组合框->currentText());
+    if (CompareText(step, GbkView("0.1")) == 0) {
         ui_->扣量比编辑框->setText(QStringLiteral("0.15"));
-    } else if (CompareText(step, "0.5") == 0) {
+    } else if (CompareText(step, GbkView("0.5")) == 0) {
         ui_->扣量比编辑框->setText(QStringLiteral("0.75"));
     }
 }
@@ -272,13 +273,15 @@ void MainWindow::OnStepSelected() {
 void MainWindow::OnPictureMouseMoved() {
     // The picture box's own corner on the screen, wherever the window frame puts it.
     const QPoint anchor = ui_->图片框1->mapToGlobal(QPoint(0, 0));
-    const std::string line1 = DecipherText(MakerText::TipLine1);
-    const std::string line2 = DecipherText(MakerText::TipLine2);
-    const std::string line3 = DecipherText(MakerText::TipLine3);
-    const std::string line4 = DecipherText(MakerText::TipLine4);
-    const std::string line5 = DecipherText(MakerText::TipLine5);
-    const std::string text =
-        JoinTexts({line1, "\r\n\r\n", line2, "\r\n\r\n", line3, "\r\n", line4, "\r\n", line5});
+    const GbkText line1 = DecipherText(MakerText::TipLine1);
+    const GbkText line2 = DecipherText(MakerText::TipLine2);
+    const GbkText line3 = DecipherText(MakerText::TipLine3);
+    const GbkText line4 = DecipherText(MakerText::TipLine4);
+    const GbkText line5 = DecipherText(MakerText::TipLine5);
+    const GbkView paragraph("\r\n\r\n");
+    const GbkView line("\r\n");
+    const GbkText text =
+        JoinTexts({line1, paragraph, line2, paragraph, line3, line, line4, line, line5});
     tip_->showAt(anchor, TipHtml(FromGbk(text)));
 }
 

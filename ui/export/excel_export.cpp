@@ -61,13 +61,13 @@ std::string ColumnLetters(std::int32_t n) {
     if (n < 1 || n > kWorksheetMaxColumns)
         return {};
     if (n <= 26)
-        return CharFromCode(n + 64);
+        return GbkToUtf8(CharFromCode(n + 64));
     if (n <= 260) {
         static constexpr const char* kFirstLetters[] = {"A", "B", "C", "D", "E",
                                                         "F", "G", "H", "I"};
         const std::int32_t q = TruncateToInteger(IntegerDivide(n - 1, 26));
         const std::int32_t r = TruncateToInteger(Remainder(n - 1, 26));
-        return std::string(kFirstLetters[q - 1]) + CharFromCode(r + 65);
+        return std::string(kFirstLetters[q - 1]) + GbkToUtf8(CharFromCode(r + 65));
     }
     // Past "IZ" the letters go on as a worksheet numbers its columns, up to "XFD".
     std::string letters;

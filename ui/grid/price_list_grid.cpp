@@ -141,7 +141,7 @@ void PriceListGrid::ResetGrid() {
     impl_->model.cellsChanged(CellRange{0, 0, store.rows() - 1, store.columns() - 1});
 }
 
-void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, std::string_view text) {
+void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, GbkView text) {
     CellStore& store = impl_->store;
     if (!store.contains(row, column))
         return;
@@ -149,11 +149,11 @@ void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, std::stri
     impl_->model.cellsChanged(CellRange{row, column, row, column});
 }
 
-std::string PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) const {
+GbkText PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) const {
     const CellStore& store = impl_->store;
     if (!store.contains(row, column))
         return {};
-    return std::string(store.text(row, column));
+    return GbkText(store.text(row, column));
 }
 
 void PriceListGrid::SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn,
@@ -204,11 +204,10 @@ QFont PriceListGrid::cellFont(std::int32_t row, std::int32_t column) const {
     return cellFont;
 }
 
-void PriceListGrid::SetPrintTitle(std::string_view title, std::string_view face, int size,
-                                  bool bold, int alignment) {
+void PriceListGrid::SetPrintTitle(GbkView title, GbkView face, int size, bool bold, int alignment) {
     GridPrintTitle& t = impl_->title;
-    t.text = std::string(title);
-    t.face = face.empty() ? std::string("\xBA\xDA\xCC\xE5") : std::string(face);  // 黑体
+    t.text = GbkText(title);
+    t.face = face.empty() ? GridPrintTitle{}.face : GbkText(face);  // 黑体
     t.size = (size < 1 || size > 100) ? 20 : size;
     t.bold = bold;
     t.alignment = CellAlignmentFromCode(alignment, CellAlignment::Centred);

@@ -1,7 +1,7 @@
 // PriceListGrid: the price list's grid of cell texts with a fixed header row (row 0).
 //
-// Cells hold GBK texts. Rows and columns are numbered from 0; row 0 stays in view when the
-// grid scrolls and is drawn in header style. The operator cannot edit cells.
+// Cells hold GBK texts (GbkText). Rows and columns are numbered from 0; row 0 stays in view when
+// the grid scrolls and is drawn in header style. The operator cannot edit cells.
 #pragma once
 
 #include <QFont>
@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
+
+#include "core/gbk_text.hpp"
 
 namespace velmora {
 
@@ -37,8 +37,8 @@ struct GridCellFormat {
 
 // The title band of the printed pages.
 struct GridPrintTitle {
-    std::string text;                       // GBK
-    std::string face = "\xBA\xDA\xCC\xE5";  // 黑体
+    GbkText text;
+    GbkText face{"\xBA\xDA\xCC\xE5"};  // 黑体
     int size = 20;
     bool bold = false;
     CellAlignment alignment = CellAlignment::Centred;
@@ -74,9 +74,9 @@ class PriceListGrid : public QTableView {
     void EndUpdate();
 
     void ResetGrid();
-    void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
+    void SetCellText(std::int32_t row, std::int32_t column, GbkView text);
     // A copy of the cell's text; outside the grid the empty text.
-    std::string GetCellText(std::int32_t row, std::int32_t column) const;
+    GbkText GetCellText(std::int32_t row, std::int32_t column) const;
     void SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
                            std::int32_t lastColumn, std::int32_t alignment);
     void SetRangeFontHeight(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
@@ -89,8 +89,7 @@ class PriceListGrid : public QTableView {
     QFont cellFont(std::int32_t row, std::int32_t column) const;
 
     // Printing.
-    void SetPrintTitle(std::string_view title, std::string_view face, int size, bool bold,
-                       int alignment);
+    void SetPrintTitle(GbkView title, GbkView face, int size, bool bold, int alignment);
     const GridPrintTitle& printTitle() const;
 
     // Bytes the grid holds for its cells (texts and formats).

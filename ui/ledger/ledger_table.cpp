@@ -1,13 +1,14 @@
 #include "ui/ledger/ledger_table.hpp"
 
 #include "core/decimal_sum.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
 namespace {
 
 QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+    return FromUtf8(utf8);
 }
 
 QString SumText(const ledger::LedgerTotals& totals, ledger::LotFigure figure) {
@@ -119,7 +120,7 @@ QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
 }
 
 QString PlainNumberText(const QString& shown) {
-    const std::string utf8 = shown.toStdString();
+    const std::string utf8 = ToUtf8(shown);
     const DecimalReading reading = ReadDecimalText(utf8);
     if (!reading.ok())
         return shown;

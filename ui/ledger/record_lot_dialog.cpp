@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ledger/ledger_session.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
@@ -96,9 +97,8 @@ SlipPaper RecordLotDialog::paper() const {
 void RecordLotDialog::Record() {
     auto stored = ledger_.RecordLot(ToLotEntry(lot_, seller_->text(), LedgerTimeNow()));
     if (!stored) {
-        QMessageBox::critical(
-            this, QStringLiteral("错误"),
-            QStringLiteral("本批没有记录。\n") + QString::fromStdString(stored.error().reason));
+        QMessageBox::critical(this, QStringLiteral("错误"),
+                              QStringLiteral("本批没有记录。\n") + FromUtf8(stored.error().reason));
         return;
     }
     recorded_ = std::move(stored.value());

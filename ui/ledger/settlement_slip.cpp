@@ -22,10 +22,6 @@ constexpr double kUnitsPerInch = 254.0;
 // Below this width (in millimetres) the slip is a receipt: one field a line.
 constexpr double kReceiptWidthMm = 120.0;
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
     QFont font;
     QStringList families;
@@ -245,7 +241,7 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
         amount.chop(yuan.size());
     slip.amount = amount + QStringLiteral(" 元");
     const CapitalAmount words = CapitalAmountText(lot.payment, ledger::kYuanUtf8);
-    slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromGbk(words.text)
+    slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromUtf8(words.text)
                                     : QStringLiteral("（金额无法写成大写）");
     return slip;
 }

@@ -232,7 +232,7 @@ void PageRenderer::paintTable(QPainter& painter, int page) const {
         const double height = std::max(0, grid_.gridRowHeight(row));
         lines.emplace_back(tableLeft_, y, tableRight, y);
         for (std::int32_t c = 0; c < columns; ++c) {
-            const std::string bytes = grid_.GetCellText(row, c);
+            const GbkText bytes = grid_.GetCellText(row, c);
             if (bytes.empty())
                 continue;
             const QFont cellFont = InPixels(grid_.cellFont(row, c), screenDpi_);

@@ -21,9 +21,9 @@ namespace velmora {
 namespace {
 
 // "水分价格表"
-constexpr const char* kPriceListTitle = "\xCB\xAE\xB7\xD6\xBC\xDB\xB8\xF1\xB1\xED";
+constexpr GbkView kPriceListTitle{"\xCB\xAE\xB7\xD6\xBC\xDB\xB8\xF1\xB1\xED"};
 // "黑体"
-constexpr const char* kTitleFace = "\xBA\xDA\xCC\xE5";
+constexpr GbkView kTitleFace{"\xBA\xDA\xCC\xE5"};
 constexpr int kTitleSize = 26;
 constexpr int kCentred = 2;
 
@@ -129,8 +129,8 @@ void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
     PrintPages(document, printer, margins, window);
 }
 
-void PrintPriceList(PriceListGrid& grid, std::string_view title) {
-    const std::string printTitle = JoinTexts({title, kPriceListTitle});
+void PrintPriceList(PriceListGrid& grid, GbkView title) {
+    const GbkText printTitle = JoinTexts({title, kPriceListTitle});
     grid.SetPrintTitle(printTitle, kTitleFace, kTitleSize, true, kCentred);
     ShowPrintPreview(grid);
 }

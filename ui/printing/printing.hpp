@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
+#include "core/gbk_text.hpp"
 
 #include "ui/printing/page_renderer.hpp"
 #include "ui/printing/print_document.hpp"
@@ -17,7 +17,7 @@ class PriceListGrid;
 
 // The handler of the print button: sets the grid's print title (`title`, GBK, followed by
 // "水分价格表") and opens its preview.
-void PrintPriceList(PriceListGrid& grid, std::string_view title);
+void PrintPriceList(PriceListGrid& grid, GbkView title);
 
 // Opens the grid's print preview and returns when it closes; the print step follows when the
 // operator asked to print.

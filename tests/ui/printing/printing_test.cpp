@@ -166,7 +166,7 @@ class PrintingTest : public QObject {
         FillPriceGrid(grid, 2);
         grid.setColumnCount(16);
         for (int c = 8; c < 16; ++c)
-            grid.SetCellText(1, c, RowMarker(1, c).toStdString());
+            grid.SetCellText(1, c, ToGbk(RowMarker(1, c)));
         const QStringList pages = PdfPageTexts(render(grid, QStringLiteral("wide.pdf")));
         QCOMPARE(pages.size(), 1);
         for (int c = 8; c < 16; ++c)
