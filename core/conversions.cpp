@@ -296,7 +296,7 @@ std::int32_t TruncateToInteger(double value) {
 GbkText NumberToText(std::int32_t value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return GbkText(std::string(buffer, result.ptr));
+    return GbkText(std::string_view(buffer, result.ptr));
 }
 
 GbkText NumberToText(GbkView text) {

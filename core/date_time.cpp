@@ -127,7 +127,7 @@ GbkText DateTimeToText(double value) {
         length += std::snprintf(text + length, room, "%d\xCA\xB1%d\xB7\xD6", hour, minute);
     else if (hour != 0)
         length += std::snprintf(text + length, room, "%d\xCA\xB1", hour);
-    return GbkText(std::string(text, static_cast<std::size_t>(length)));
+    return GbkText(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 }  // namespace velmora

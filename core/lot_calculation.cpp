@@ -31,7 +31,7 @@ GbkText DeductionText(double deduction) {
     char buffer[24];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(deduction)).ptr;
-    return GbkText(std::string(buffer, end));
+    return GbkText(std::string_view(buffer, end));
 }
 
 double MoistureDeduction(double netWeight, double moisture, double safeMoisture, double ratioAbove,
