@@ -9,28 +9,29 @@
 namespace velmora {
 namespace {
 
-// GBK texts of the numerals and units.
+// UTF-8 texts of the numerals and units.
 constexpr std::array<std::string_view, 10> kDigits = {
-    "\xC1\xE3",  // 零
-    "\xD2\xBC",  // 壹
-    "\xB7\xA1",  // 贰
-    "\xC8\xFE",  // 叁
-    "\xCB\xC1",  // 肆
-    "\xCE\xE9",  // 伍
-    "\xC2\xBD",  // 陆
-    "\xC6\xE2",  // 柒
-    "\xB0\xC6",  // 捌
-    "\xBE\xC1",  // 玖
+    "\xE9\x9B\xB6",  // 零
+    "\xE5\xA3\xB9",  // 壹
+    "\xE8\xB4\xB0",  // 贰
+    "\xE5\x8F\x81",  // 叁
+    "\xE8\x82\x86",  // 肆
+    "\xE4\xBC\x8D",  // 伍
+    "\xE9\x99\x86",  // 陆
+    "\xE6\x9F\x92",  // 柒
+    "\xE6\x8D\x8C",  // 捌
+    "\xE7\x8E\x96",  // 玖
 };
 // The units within a section of four digits: ones, 拾, 佰, 仟.
-constexpr std::array<std::string_view, 4> kSmallUnits = {"", "\xCA\xB0", "\xB0\xDB", "\xC7\xAA"};
+constexpr std::array<std::string_view, 4> kSmallUnits = {"", "\xE6\x8B\xBE", "\xE4\xBD\xB0",
+                                                         "\xE4\xBB\x9F"};
 constexpr std::string_view kZero = kDigits[0];
-constexpr std::string_view kWan = "\xCD\xF2";    // 万
-constexpr std::string_view kYi = "\xD2\xDA";     // 亿
-constexpr std::string_view kJiao = "\xBD\xC7";   // 角
-constexpr std::string_view kFen = "\xB7\xD6";    // 分
-constexpr std::string_view kWhole = "\xD5\xFB";  // 整
-constexpr std::string_view kMinus = "\xB8\xBA";  // 负
+constexpr std::string_view kWan = "\xE4\xB8\x87";    // 万
+constexpr std::string_view kYi = "\xE4\xBA\xBF";     // 亿
+constexpr std::string_view kJiao = "\xE8\xA7\x92";   // 角
+constexpr std::string_view kFen = "\xE5\x88\x86";    // 分
+constexpr std::string_view kWhole = "\xE6\x95\xB4";  // 整
+constexpr std::string_view kMinus = "\xE8\xB4\x9F";  // 负
 
 // Whole parts of up to 16 digits: up to 9999万9999亿 (the 亿 section is itself counted in 万).
 constexpr std::size_t kMostWholeDigits = 16;
@@ -98,7 +99,7 @@ CapitalAmount CapitalAmountText(const ExactDecimal& amount) {
     const int fen = digits[fenEnd - 1] - '0';
 
     if (whole.empty() && jiao == 0 && fen == 0) {
-        result.text = std::string(kZero) + std::string(kYuanGbk) + std::string(kWhole);  // 零元整
+        result.text = std::string(kZero) + std::string(kYuanUtf8) + std::string(kWhole);  // 零元整
         return result;
     }
     std::string& text = result.text;
@@ -106,7 +107,7 @@ CapitalAmount CapitalAmountText(const ExactDecimal& amount) {
         text += kMinus;
     if (!whole.empty()) {
         text += WholeInCapitals(whole);
-        text += kYuanGbk;
+        text += kYuanUtf8;
     }
     if (jiao != 0) {
         text += kDigits[static_cast<std::size_t>(jiao)];

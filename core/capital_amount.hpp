@@ -1,5 +1,6 @@
 // An amount of money in Chinese capital numerals (人民币大写), as written on a settlement slip:
-// 27,142.50元 is 贰万柒仟壹佰肆拾贰元伍角整. GBK text out.
+// 27,142.50元 is 贰万柒仟壹佰肆拾贰元伍角整. UTF-8 text in and out: the slip that writes it is
+// Unicode throughout.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ enum class CapitalAmountFault {
 };
 
 struct CapitalAmount {
-    std::string text;  // GBK; empty unless fault is None
+    std::string text;  // UTF-8; empty unless fault is None
     CapitalAmountFault fault = CapitalAmountFault::None;
     bool ok() const { return fault == CapitalAmountFault::None; }
 };
@@ -38,8 +39,8 @@ struct CapitalAmount {
 // finer than 1 分 is refused, never rounded.
 CapitalAmount CapitalAmountText(const ExactDecimal& amount);
 
-// The same for an amount text as shown: read with ReadDecimalText, so "27,142.50元" (GBK 元 as
+// The same for an amount text as shown: read with ReadDecimalText, so "27,142.50元" (UTF-8 元 as
 // the unit by default), "27142.5" and "-15" are read, "1.#INF元" is refused as NotADecimal.
-CapitalAmount CapitalAmountText(std::string_view amountText, std::string_view unit = kYuanGbk);
+CapitalAmount CapitalAmountText(std::string_view amountText, std::string_view unit = kYuanUtf8);
 
 }  // namespace velmora

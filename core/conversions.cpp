@@ -166,7 +166,8 @@ std::from_chars_result ReadDouble(const char* first, const char* last, double& v
 
 }  // namespace
 
-double TextToNumber(std::string_view text) {
+double TextToNumber(GbkView gbk) {
+    const std::string_view text = gbk.bytes();
     // Short plain texts such as "14.5" and "-0.25" are read without rebuilding them: directly as
     // above, or by std::from_chars, which reads the same prefix as the reader below (a minus,
     // digits with at most one point, at least one digit; a second point or minus ends it) and
@@ -265,7 +266,8 @@ double TextToNumber(std::int32_t value) {
     return value;
 }
 
-std::int32_t ToInteger(std::string_view text) {
+std::int32_t ToInteger(GbkView gbk) {
+    const std::string_view text = gbk.bytes();
     const auto* pos = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = pos + text.size();
     bool negative = false;
@@ -291,22 +293,24 @@ std::int32_t TruncateToInteger(double value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
 }
 
-std::string NumberToText(std::int32_t value) {
+GbkText NumberToText(std::int32_t value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return GbkText(std::string_view(buffer, result.ptr));
 }
 
-std::string NumberToText(std::string_view text) {
-    return std::string(text);
+GbkText NumberToText(GbkView text) {
+    return GbkText(text);
 }
 
-std::string NumberToText(std::span<const std::uint8_t> bytes) {
+GbkText NumberToText(std::span<const std::uint8_t> bytes) {
     const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return std::string(bytes.begin(), zero);
+    return GbkText(std::string(bytes.begin(), zero));
 }
 
-int CompareText(std::string_view first, std::string_view second) {
+int CompareText(GbkView firstText, GbkView secondText) {
+    const std::string_view first = firstText.bytes();
+    const std::string_view second = secondText.bytes();
     const std::size_t common = std::min(first.size(), second.size());
     if (common > 0) {
         // memcmp compares as unsigned char.
@@ -319,15 +323,15 @@ int CompareText(std::string_view first, std::string_view second) {
     return first.size() < second.size() ? -1 : 1;
 }
 
-std::string JoinTexts(std::initializer_list<std::string_view> texts) {
+GbkText JoinTexts(std::initializer_list<GbkView> texts) {
     std::size_t length = 0;
-    for (const auto text : texts)
+    for (const GbkView text : texts)
         length += text.size();
     std::string joined;
     joined.reserve(length);
-    for (const auto text : texts)
-        joined.append(text);
-    return joined;
+    for (const GbkView text : texts)
+        joined.append(text.bytes());
+    return GbkText(std::move(joined));
 }
 
 }  // namespace velmora

@@ -1,21 +1,17 @@
 // Conversions between texts and numbers and the two small text operations.
 //
-// Every text here is a std::string holding GBK bytes. All functions are pure.
+// Every text here is GBK (GbkText, GbkView). All functions are pure.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string>
-#include <string_view>
 
+#include "core/gbk_text.hpp"
 #include "core/number_format.hpp"
 
 namespace velmora {
-
-// A text of the program: GBK bytes. The empty text is an ordinary value.
-using Text = std::string;
 
 // Reads the number a text begins with (after full-width folding and leading white space):
 // sign, digits with at most one point, an exponent after e, E, d or D. A text without a leading
@@ -23,7 +19,7 @@ using Text = std::string;
 // Always the double nearest to the decimal value read (also for long digit strings and
 // whole numbers beyond 2^53), with infinities beyond the range and zero or subnormals below it.
 // Never NaN.
-double TextToNumber(std::string_view text);
+double TextToNumber(GbkView text);
 // A real is returned unchanged, an integer converted exactly.
 double TextToNumber(double value);
 double TextToNumber(std::int32_t value);
@@ -36,7 +32,7 @@ double TextToNumber(T value) {
 }
 
 // The whole number a text begins with (no point, no exponent), wrapped modulo 2^32.
-std::int32_t ToInteger(std::string_view text);
+std::int32_t ToInteger(GbkView text);
 std::int32_t ToInteger(double value);
 
 // Drops the fraction toward zero; magnitudes of 2^31 and more keep the low 32 bits of the
@@ -44,15 +40,15 @@ std::int32_t ToInteger(double value);
 std::int32_t TruncateToInteger(double value);
 
 // The other overloads of NumberToText, for reals, are in number_format.hpp with the rounding.
-std::string NumberToText(std::int32_t value);
+GbkText NumberToText(std::int32_t value);
 // A copy of all the bytes of the text.
-std::string NumberToText(std::string_view text);
+GbkText NumberToText(GbkView text);
 // The bytes up to the first zero byte, or all of them.
-std::string NumberToText(std::span<const std::uint8_t> bytes);
+GbkText NumberToText(std::span<const std::uint8_t> bytes);
 
 // Byte-wise unsigned comparison: negative, zero or positive.
-int CompareText(std::string_view first, std::string_view second);
+int CompareText(GbkView first, GbkView second);
 
-std::string JoinTexts(std::initializer_list<std::string_view> texts);
+GbkText JoinTexts(std::initializer_list<GbkView> texts);
 
 }  // namespace velmora

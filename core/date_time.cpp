@@ -51,19 +51,20 @@ constexpr int kSecondsPerDay = 86400;
 
 double IntegerDivide(double dividend, double divisor) {
     if (divisor == 0)
-        FatalError("\xB2\xBB\xC4\xDC\xD5\xFB\xB3\xFD\xD3\xDA\xC1\xE3");  // "不能整除于零"
+        FatalError(GbkView("\xB2\xBB\xC4\xDC\xD5\xFB\xB3\xFD\xD3\xDA\xC1\xE3"));  // "不能整除于零"
     return std::trunc(ToDouble(Extended{dividend} / divisor));
 }
 
 double Remainder(double dividend, double divisor) {
     if (divisor == 0)
-        FatalError("\xB2\xBB\xC4\xDC\xC7\xF3\xD3\xE0\xCA\xFD\xD3\xDA\xC1\xE3");  // "不能求余数于零"
+        FatalError(GbkView(
+            "\xB2\xBB\xC4\xDC\xC7\xF3\xD3\xE0\xCA\xFD\xD3\xDA\xC1\xE3"));  // "不能求余数于零"
     return std::fmod(dividend, divisor);  // exact, with the sign of the dividend
 }
 
-std::string CharFromCode(std::int32_t code) {
+GbkText CharFromCode(std::int32_t code) {
     const auto byte = static_cast<unsigned char>(static_cast<std::uint32_t>(code) & 0xFFu);
-    return byte == 0 ? std::string() : std::string(1, static_cast<char>(byte));
+    return byte == 0 ? GbkText() : GbkText(std::string(1, static_cast<char>(byte)));
 }
 
 namespace {
@@ -98,7 +99,7 @@ double CurrentDateTime() {
 }
 
 // NaN is clamped to the first day, like any value below the range.
-std::string DateTimeToText(double value) {
+GbkText DateTimeToText(double value) {
     const double clamped = std::fmin(std::fmax(value, kFirstDay), kLastDay);
     // Half a second away from zero, so that the second is rounded to the nearest.
     const Extended halfSecond = Extended{1} / (2 * kSecondsPerDay);
@@ -126,7 +127,7 @@ std::string DateTimeToText(double value) {
         length += std::snprintf(text + length, room, "%d\xCA\xB1%d\xB7\xD6", hour, minute);
     else if (hour != 0)
         length += std::snprintf(text + length, room, "%d\xCA\xB1", hour);
-    return std::string(text, static_cast<std::size_t>(length));
+    return GbkText(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 }  // namespace velmora

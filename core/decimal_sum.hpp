@@ -10,8 +10,9 @@
 
 namespace velmora {
 
-// "元" in GBK, the unit that follows a payment text.
-inline constexpr std::string_view kYuanGbk = "\xD4\xAA";
+// "元" in UTF-8, the unit that follows a payment text. (The texts here are plain std::string,
+// UTF-8, as everywhere but in GbkText; the number texts are ASCII, which both share.)
+inline constexpr std::string_view kYuanUtf8 = "\xE5\x85\x83";
 
 struct DecimalReading;
 
@@ -75,7 +76,7 @@ struct DecimalReading {
 //     exactly as FormatNumber groups them ("1,234,567": a first group of one to three digits,
 //     then groups of exactly three);
 //   - optionally "." and one or more digits ("0.5", "27,142.50"; not "5." nor ".5");
-//   - optionally, right after the last digit, the bytes of `unit` (for instance kYuanGbk),
+//   - optionally, right after the last digit, the bytes of `unit` (for instance kYuanUtf8),
 //     when `unit` is not empty.
 // No blanks anywhere, no "+", no exponent. "-0" and "-0.00" read as zero. The decimals of the
 // result are the digits written after the point ("2.50" has 2).

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace velmora {
 namespace {
@@ -15,20 +14,21 @@ FatalErrorHandler SetFatalErrorHandler(FatalErrorHandler handler) {
     return previous;
 }
 
-std::string FatalErrorText(std::string_view message) {
-    // "运行时出错!\r\n\r\n错误信息：" in GBK
-    std::string text =
-        "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA";
+GbkText FatalErrorText(GbkView message) {
+    // "运行时出错!\r\n\r\n错误信息："
+    GbkText text(
+        "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!"
+        "\r\n\r\n\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA");
     text += message;
-    text += "\r\n";
+    text += GbkView("\r\n");
     return text;
 }
 
-void FatalError(std::string_view message) {
-    const std::string text = FatalErrorText(message);
+void FatalError(GbkView message) {
+    const GbkText text = FatalErrorText(message);
     if (g_handler != nullptr)
         g_handler(text);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fwrite(text.bytes().data(), 1, text.size(), stderr);
     std::fflush(stderr);
     std::_Exit(-1);
 }

@@ -10,13 +10,13 @@
 namespace velmora {
 namespace {
 
-bool IsEmpty(const std::string& text) {
-    return CompareText(text, "") == 0;
+bool IsEmpty(const GbkText& text) {
+    return CompareText(text, GbkView()) == 0;
 }
 
 // The number a result text stands for, read back from the text. An infinity or NaN has a text
 // ("1.#INF", "-1.#IND") that reads back as a plain number, so such a value is carried as it is.
-double ReadBack(const std::string& text, double value) {
+double ReadBack(const GbkText& text, double value) {
     return std::isfinite(value) ? TextToNumber(text) : value;
 }
 
@@ -25,13 +25,13 @@ double ReadBack(const std::string& text, double value) {
 // The text of a deduction: the exact decimal digits of the whole number when it is finite and
 // below 2^63 in magnitude ("-0" shows as "0"), otherwise NumberToText of the value ("1.#INF",
 // "1.234567890123e+020", "-1.#IND").
-std::string DeductionText(double deduction) {
+GbkText DeductionText(double deduction) {
     if (!(std::fabs(deduction) < 9223372036854775808.0))
         return NumberToText(deduction);
     char buffer[24];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(deduction)).ptr;
-    return std::string(buffer, end);
+    return GbkText(std::string_view(buffer, end));
 }
 
 double MoistureDeduction(double netWeight, double moisture, double safeMoisture, double ratioAbove,
@@ -105,8 +105,7 @@ LotResult CalculateLot(const LotInput& input) {
     const double netWeightAfter = ReadBack(result.netAfterText, netAfter);
 
     const double payment = ToDouble(Extended{TextToNumber(input.priceText)} * netWeightAfter);
-    // "元"
-    result.paymentText = FormatNumber(payment, 2, true) + "\xD4\xAA";
+    result.paymentText = FormatNumber(payment, 2, true) + kYuanGbk;
     result.outcome = LotOutcome::Calculated;
     return result;
 }

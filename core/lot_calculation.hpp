@@ -1,18 +1,24 @@
 // The deduction and payment for one lot of grain, from the texts of the calculator's fields.
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "core/gbk_text.hpp"
 
 namespace velmora {
 
+// "元", the unit that ends the payment text.
+inline constexpr GbkView kYuanGbk{"\xD4\xAA"};
+
+// The texts as the calculator's fields hold them, in GBK.
 struct LotInput {
-    std::string moistureText;
-    std::string grossText;
-    std::string tareText;
-    std::string safeMoistureText;
-    std::string ratioText;
-    std::string stepText;
-    std::string priceText;
+    GbkText moistureText;
+    GbkText grossText;
+    GbkText tareText;
+    GbkText safeMoistureText;
+    GbkText ratioText;
+    GbkText stepText;
+    GbkText priceText;
 };
 
 enum class LotOutcome {
@@ -26,10 +32,10 @@ enum class LotOutcome {
 
 struct LotResult {
     LotOutcome outcome = LotOutcome::MoistureMissing;
-    std::string netBeforeText;
-    std::string deductionText;
-    std::string netAfterText;
-    std::string paymentText;
+    GbkText netBeforeText;
+    GbkText deductionText;
+    GbkText netAfterText;
+    GbkText paymentText;  // ends with kYuanGbk
 };
 
 // Checks the three weights, then makes the four result texts, each later one from the text of
@@ -48,6 +54,6 @@ double MoistureDeduction(double netWeight, double moisture, double safeMoisture,
 // The text of a deduction: its decimal digits with "-" when negative ("0" for either zero)
 // while it is finite and below 2^63 in magnitude, otherwise NumberToText of it ("1.#INF",
 // "1.234567890123e+020", and "-1.#IND" for the NaN of an invalid operation).
-std::string DeductionText(double deduction);
+GbkText DeductionText(double deduction);
 
 }  // namespace velmora

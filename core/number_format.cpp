@@ -205,9 +205,9 @@ char* WriteNumberText(double value, char* out) {
 
 }  // namespace
 
-std::string NumberToText(double value) {
+GbkText NumberToText(double value) {
     char text[kNumberTextRoom];
-    return std::string(text, WriteNumberText(value, text));
+    return GbkText(std::string_view(text, WriteNumberText(value, text)));
 }
 
 namespace {
@@ -269,8 +269,13 @@ char* WriteGrouped(const char* digits, std::size_t count, std::size_t separators
     return out;
 }
 
+// Room for the text FormatFromWhole writes: at most 13 whole digits, 4 separators, a point,
+// 22 decimals and a sign.
+constexpr std::size_t kWholeTextRoom = 64;
+
 // FormatNumber straight from the whole number w that RoundNumber rounded the scaled value to,
-// for 0 <= places <= 22, when that gives the same text as the long way; false otherwise.
+// for 0 <= places <= 22, when that gives the same text as the long way: written at the end of
+// `out`, its first character returned; nullptr otherwise.
 //
 // Why the text is the same. Let S = w x 10^-places and v the rounded magnitude, formed as
 // w / 10^places at extended precision (10^places is exact there, the quotient within 2^-64 of
@@ -282,24 +287,24 @@ char* WriteGrouped(const char* digits, std::size_t count, std::size_t separators
 // after the point dropped. The padding then restores exactly `places` decimals, so the text
 // is w written with `places` decimals (and a "0" in front of the point when w < 10^places),
 // far below 199 characters. w = 0 gives a zero of either sign, which reads "0", padded alike.
-bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std::string& text) {
+const char* FormatFromWhole(double value, std::int32_t places, bool groupThousands,
+                            char (&out)[kWholeTextRoom]) {
     if (places < 0 || places >= static_cast<std::int32_t>(detail::kDoublePowers.size()) ||
         !std::isfinite(value))
-        return false;
+        return nullptr;
     const auto decimals = static_cast<std::size_t>(places);
     double whole = 0;
     if (value != 0) {
         const RoundedMagnitude rounded = RoundMagnitude(std::fabs(value), places);
         whole = rounded.whole;
         if (!(whole >= 0 && whole < 1e13))
-            return false;
+            return nullptr;
         if (whole != 0 && decimals > 4 && whole < detail::kDoublePowers[decimals - 4])
-            return false;  // below 10^-4: exponent form
+            return nullptr;  // below 10^-4: exponent form
     }
 
     // Written from the right: the decimals, the point, the whole digits (at least "0") with a
     // "," after every three of them that have more in front, the sign.
-    char out[64];
     char* const end = out + sizeof out;
     char* p = end;
     auto rest = static_cast<std::uint64_t>(whole);
@@ -319,8 +324,7 @@ bool FormatFromWhole(double value, std::int32_t places, bool groupThousands, std
     } while (rest != 0);
     if (whole != 0 && std::signbit(value))
         *--p = '-';
-    text.assign(p, end);
-    return true;
+    return p;
 }
 
 }  // namespace
@@ -341,17 +345,17 @@ double RoundNumber(double value, std::int32_t places) {
 // Padding with zeros and thousands separators apply to fixed-form texts only (a "-", digits
 // and "."). A text in exponent form ("1e+020") or of an infinity or NaN ("1.#INF") is returned
 // as NumberToText made it. The zero padding stops where the text would pass 199 characters.
-std::string FormatNumber(double value, std::int32_t places, bool groupThousands) {
-    std::string fromWhole;
-    if (FormatFromWhole(value, places, groupThousands, fromWhole))
-        return fromWhole;
+GbkText FormatNumber(double value, std::int32_t places, bool groupThousands) {
+    char whole[kWholeTextRoom];
+    if (const char* first = FormatFromWhole(value, places, groupThousands, whole))
+        return GbkText(std::string_view(first, whole + sizeof whole));
 
     constexpr std::size_t kMaxLength = 199;
     char buffer[kNumberTextRoom];
     const char* const text = buffer;
     const char* const end = WriteNumberText(RoundNumber(value, places), buffer);
     if (!IsFixedFormDigits(text, end))
-        return std::string(text, end);
+        return GbkText(std::string_view(text, end));
 
     const std::size_t length = static_cast<std::size_t>(end - text);
     const std::size_t sign = text[0] == '-' ? 1 : 0;
@@ -382,7 +386,7 @@ std::string FormatNumber(double value, std::int32_t places, bool groupThousands)
     if (appendPoint)
         *out++ = '.';
     out = std::fill_n(out, zeros, '0');
-    return std::string(formatted, out);
+    return GbkText(std::string_view(formatted, out));
 }
 
 }  // namespace velmora

@@ -1,10 +1,11 @@
 // Reals to texts: rounding to decimal places, NumberToText of a real and FormatNumber.
 //
-// Every text here is a std::string holding GBK bytes. All functions are pure.
+// Every text here is GBK (GbkText); the texts are ASCII. All functions are pure.
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "core/gbk_text.hpp"
 
 namespace velmora {
 
@@ -20,12 +21,12 @@ double RoundNumber(double value, std::int32_t places);
 // rounded half up to 13. Exponent form ("1.5e-005", "1e+020") below 1e-4 and from 1e13 on.
 // "1.#INF", "-1.#INF"; "-1.#IND" for the NaN of an invalid operation, "1.#QNAN" (with "-" when
 // the sign bit is set) for any other NaN. At most 20 characters.
-std::string NumberToText(double value);
+GbkText NumberToText(double value);
 
 // RoundNumber, NumberToText, padding with zeros to `places` decimals, optional thousands
 // separators. Padding and separators apply to fixed-form texts only ("-", digits, "."); a text
 // in exponent form or of an infinity or NaN is returned as NumberToText made it ("1.#INF" stays
 // "1.#INF"). The padding stops at 199 characters, so the text is never longer than that.
-std::string FormatNumber(double value, std::int32_t places, bool groupThousands);
+GbkText FormatNumber(double value, std::int32_t places, bool groupThousands);
 
 }  // namespace velmora

@@ -19,10 +19,10 @@ std::int32_t TableRows(std::int32_t dataRows) {
 PriceTable::PriceTable(std::int32_t dataRows)
     : rows_(TableRows(dataRows)), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
 
-const std::string& PriceTable::text(std::int32_t row, std::int32_t column) const {
+const GbkText& PriceTable::text(std::int32_t row, std::int32_t column) const {
     return cells_[index(row, column)];
 }
-std::string& PriceTable::text(std::int32_t row, std::int32_t column) {
+GbkText& PriceTable::text(std::int32_t row, std::int32_t column) {
     return cells_[index(row, column)];
 }
 
@@ -38,7 +38,7 @@ double PointRatio(double ratio, double step) {
     return ratio * TruncateToInteger(quotient);
 }
 
-std::string MoistureCellText(double moisture) {
+GbkText MoistureCellText(double moisture) {
     return FormatNumber(moisture, 1, false);
 }
 
@@ -53,7 +53,7 @@ double PriceAtMoisture(double moisture, double standardPrice, double safeMoistur
     return f / 2;
 }
 
-std::string PriceCellText(double price, std::int32_t decimals) {
+GbkText PriceCellText(double price, std::int32_t decimals) {
     return FormatNumber(price, decimals, false);
 }
 
@@ -63,8 +63,8 @@ PriceTable ComputePriceTable(double startMoisture, double step, std::int32_t row
     const std::int32_t rows = rowCount < 0 ? 0 : rowCount;
     PriceTable table(rows);
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
-        table.text(0, 2 * pair) = std::string(kMoistureHeaderText);
-        table.text(0, 2 * pair + 1) = std::string(kPriceHeaderText);
+        table.text(0, 2 * pair) = GbkText(kMoistureHeaderText);
+        table.text(0, 2 * pair + 1) = GbkText(kPriceHeaderText);
     }
 
     // All moisture texts first, the running level carried from pair to pair.

@@ -2,18 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
+
+#include "core/gbk_text.hpp"
 
 namespace velmora {
 
-// Header texts of the table (GBK).
-inline constexpr std::string_view kMoistureHeaderText = "\xCB\xAE\xA1\xA1\xB7\xD6";  // 水　分
-inline constexpr std::string_view kPriceHeaderText =
-    "\xBC\xDB\xB8\xF1(\xD4\xAA/\xCA\xD0\xBD\xEF)";  // 价格(元/市斤)
+// Header texts of the table.
+inline constexpr GbkView kMoistureHeaderText{"\xCB\xAE\xA1\xA1\xB7\xD6"};  // 水　分
+inline constexpr GbkView kPriceHeaderText{
+    "\xBC\xDB\xB8\xF1(\xD4\xAA/\xCA\xD0\xBD\xEF)"};  // 价格(元/市斤)
 
-// The table's texts: row 0 is the header, rows 1..R the levels. Column pair p (0..3) is
+// The table's texts (GBK): row 0 is the header, rows 1..R the levels. Column pair p (0..3) is
 // columns 2p (moisture) and 2p + 1 (price); the levels run down pair 0, then pair 1, and so on.
 struct PriceTable {
     static constexpr std::int32_t kColumns = 8;
@@ -25,8 +25,8 @@ struct PriceTable {
 
     std::int32_t rowCount() const { return rows_; }
     // Row and column must lie inside the table.
-    const std::string& text(std::int32_t row, std::int32_t column) const;
-    std::string& text(std::int32_t row, std::int32_t column);
+    const GbkText& text(std::int32_t row, std::int32_t column) const;
+    GbkText& text(std::int32_t row, std::int32_t column);
 
   private:
     // Column after column: the table is written and read down its columns.
@@ -36,7 +36,7 @@ struct PriceTable {
     }
 
     std::int32_t rows_ = 0;
-    std::vector<std::string> cells_;
+    std::vector<GbkText> cells_;
 };
 
 // Builds the whole table. The moisture levels follow the running procedure: each pair writes
@@ -77,12 +77,12 @@ double WalkMoistureLevels(double startMoisture, double step, std::int32_t rows, 
 double PointRatio(double ratio, double step);
 
 // One decimal place, no thousands separators: "14.0", "14.5".
-std::string MoistureCellText(double moisture);
+GbkText MoistureCellText(double moisture);
 // Price of one 市斤 at `moisture`: standardPrice * (1 - (m/100 - safe/100) * ratio) / 2,
 // each step held as a double in that order; no clamping.
 double PriceAtMoisture(double moisture, double standardPrice, double safeMoisture,
                        double pointRatio);
 // `decimals` places, no thousands separators.
-std::string PriceCellText(double price, std::int32_t decimals);
+GbkText PriceCellText(double price, std::int32_t decimals);
 
 }  // namespace velmora

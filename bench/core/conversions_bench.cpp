@@ -84,7 +84,7 @@ BENCHMARK(BM_Snprintf13g_Random);
 std::vector<std::string> TypicalTexts() {
     std::vector<std::string> texts;
     for (const double value : TypicalValues())
-        texts.push_back(velmora::NumberToText(value));
+        texts.push_back(velmora::NumberToText(value).bytes());
     return texts;
 }
 
@@ -101,7 +101,7 @@ std::vector<std::string> LongTexts() {
 void TextToNumberOn(benchmark::State& state, const std::vector<std::string>& texts) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(velmora::TextToNumber(std::string_view(texts[i++ & 1023])));
+        benchmark::DoNotOptimize(velmora::TextToNumber(velmora::GbkView(texts[i++ & 1023])));
     }
 }
 

@@ -5,8 +5,11 @@
 
 namespace {
 
+using velmora::GbkText;
+
 void BM_CalculateLot_WholeSteps(benchmark::State& state) {
-    const velmora::LotInput input{"16", "1000", "50", "14", "0.75", "0.5", "2.35"};
+    const velmora::LotInput input{GbkText("16"),   GbkText("1000"), GbkText("50"),  GbkText("14"),
+                                  GbkText("0.75"), GbkText("0.5"),  GbkText("2.35")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(velmora::CalculateLot(input));
     }
@@ -14,7 +17,9 @@ void BM_CalculateLot_WholeSteps(benchmark::State& state) {
 BENCHMARK(BM_CalculateLot_WholeSteps);
 
 void BM_CalculateLot_TenthSteps(benchmark::State& state) {
-    const velmora::LotInput input{"17", "850.5", "20.25", "14", "0.15", "0.1", "2.35"};
+    const velmora::LotInput input{GbkText("17"),  GbkText("850.5"), GbkText("20.25"),
+                                  GbkText("14"),  GbkText("0.15"),  GbkText("0.1"),
+                                  GbkText("2.35")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(velmora::CalculateLot(input));
     }

@@ -20,9 +20,9 @@ BENCHMARK(BM_ComputePriceTable)->Arg(20)->Arg(10000)->Arg(100000)->Unit(benchmar
 void BM_PriceCell(benchmark::State& state) {
     double moisture = 14;
     for (auto _ : state) {
-        std::string text = velmora::MoistureCellText(moisture);
+        velmora::GbkText text = velmora::MoistureCellText(moisture);
         benchmark::DoNotOptimize(text);
-        std::string price =
+        velmora::GbkText price =
             velmora::PriceCellText(velmora::PriceAtMoisture(moisture, 2.35, 14, 1.5), 4);
         benchmark::DoNotOptimize(price);
         moisture = velmora::AdvanceMoisture(moisture, 0.5);

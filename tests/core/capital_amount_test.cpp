@@ -2,40 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "core/decimal_sum.hpp"
 
 namespace velmora {
 namespace {
-
-// The GBK codes of the characters an amount in capitals is made of, and their UTF-8 texts, so
-// that the expected texts below can be written readably.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kCapitals = {{
-    {"\xC1\xE3", "零"}, {"\xD2\xBC", "壹"}, {"\xB7\xA1", "贰"}, {"\xC8\xFE", "叁"},
-    {"\xCB\xC1", "肆"}, {"\xCE\xE9", "伍"}, {"\xC2\xBD", "陆"}, {"\xC6\xE2", "柒"},
-    {"\xB0\xC6", "捌"}, {"\xBE\xC1", "玖"}, {"\xCA\xB0", "拾"}, {"\xB0\xDB", "佰"},
-    {"\xC7\xAA", "仟"}, {"\xCD\xF2", "万"}, {"\xD2\xDA", "亿"}, {"\xD4\xAA", "元"},
-    {"\xBD\xC7", "角"}, {"\xB7\xD6", "分"}, {"\xD5\xFB", "整"}, {"\xB8\xBA", "负"},
-}};
-
-// The GBK text in UTF-8; a byte pair that is none of the characters above shows as "?".
-std::string CapitalsAsUtf8(std::string_view gbk) {
-    std::string out;
-    for (std::size_t i = 0; i < gbk.size(); i += 2) {
-        const std::string_view pair = gbk.substr(i, 2);
-        std::string_view shown = "?";
-        for (const auto& [code, utf8] : kCapitals) {
-            if (code == pair)
-                shown = utf8;
-        }
-        out += shown;
-    }
-    return out;
-}
 
 struct CapitalCase {
     std::string amount;    // as shown, without the unit
@@ -50,9 +23,9 @@ class CapitalAmountTable : public ::testing::TestWithParam<CapitalCase> {};
 
 TEST_P(CapitalAmountTable, WrittenAsBanksWriteIt) {
     const CapitalCase& c = GetParam();
-    const CapitalAmount fromText = CapitalAmountText(c.amount + std::string(kYuanGbk));
+    const CapitalAmount fromText = CapitalAmountText(c.amount + std::string(kYuanUtf8));
     ASSERT_TRUE(fromText.ok()) << static_cast<int>(fromText.fault);
-    EXPECT_EQ(CapitalsAsUtf8(fromText.text), c.expected);
+    EXPECT_EQ(fromText.text, c.expected);
     // The same from the exact decimal, and from the text without its unit.
     const DecimalReading reading = ReadDecimalText(c.amount);
     ASSERT_TRUE(reading.ok());
@@ -107,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapitalCase{"12.500", "壹拾贰元伍角整"}, CapitalCase{"0.0500", "伍分"}));
 
 struct RefusedCase {
-    std::string text;  // GBK, with the unit where shown so
+    std::string text;  // with the unit (UTF-8) where shown so
     CapitalAmountFault fault;
 };
 
@@ -123,19 +96,19 @@ TEST_P(CapitalAmountRefused, NoTextAndTheReason) {
     EXPECT_TRUE(result.text.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CapitalAmountRefused,
-                         ::testing::Values(
-                             // Finer than 1 分 is never rounded away.
-                             RefusedCase{"12.505", CapitalAmountFault::FinerThanFen},
-                             RefusedCase{"0.001", CapitalAmountFault::FinerThanFen},
-                             RefusedCase{"-27,142.5001\xD4\xAA", CapitalAmountFault::FinerThanFen},
-                             RefusedCase{"10,000,000,000,000,000", CapitalAmountFault::TooLarge},
-                             RefusedCase{"10000000000000000.00", CapitalAmountFault::TooLarge},
-                             RefusedCase{"1.#INF\xD4\xAA", CapitalAmountFault::NotADecimal},
-                             RefusedCase{"1.234567890123e+013\xD4\xAA",
-                                         CapitalAmountFault::NotADecimal},
-                             RefusedCase{"", CapitalAmountFault::NotADecimal},
-                             RefusedCase{"abc", CapitalAmountFault::NotADecimal}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapitalAmountRefused,
+    ::testing::Values(
+        // Finer than 1 分 is never rounded away.
+        RefusedCase{"12.505", CapitalAmountFault::FinerThanFen},
+        RefusedCase{"0.001", CapitalAmountFault::FinerThanFen},
+        RefusedCase{"-27,142.5001\xE5\x85\x83", CapitalAmountFault::FinerThanFen},
+        RefusedCase{"10,000,000,000,000,000", CapitalAmountFault::TooLarge},
+        RefusedCase{"10000000000000000.00", CapitalAmountFault::TooLarge},
+        RefusedCase{"1.#INF\xE5\x85\x83", CapitalAmountFault::NotADecimal},
+        RefusedCase{"1.234567890123e+013\xE5\x85\x83", CapitalAmountFault::NotADecimal},
+        RefusedCase{"", CapitalAmountFault::NotADecimal},
+        RefusedCase{"abc", CapitalAmountFault::NotADecimal}));
 
 }  // namespace
 }  // namespace velmora

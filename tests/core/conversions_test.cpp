@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/gbk_test_support.hpp"
+
 namespace velmora {
 namespace {
 
@@ -47,7 +49,7 @@ class TextToNumberTable : public ::testing::TestWithParam<TextNumberCase> {};
 
 TEST_P(TextToNumberTable, ReadsTheLeadingNumber) {
     const auto& c = GetParam();
-    const double got = TextToNumber(std::string_view(c.text));
+    const double got = TextToNumber(GbkView(c.text));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(c.expected))
         << "text [" << c.text << "] gave " << got << ", expected " << c.expected;
 }
@@ -111,20 +113,21 @@ TEST(TextToNumber, OverloadsForOtherValues) {
     EXPECT_EQ(TextToNumber(true), 1.0);
     EXPECT_EQ(TextToNumber(false), 0.0);
     // A string literal reads as a text, never through the logical overload.
-    EXPECT_EQ(TextToNumber("12"), 12.0);
+    EXPECT_EQ(TextToNumber("12"_gbk), 12.0);
     EXPECT_TRUE(std::isnan(TextToNumber(std::nan(""))));
 }
 
 TEST(TextToNumber, LongDigitStringsRoundCorrectly) {
     // Ten thousand digits: only the first ones matter, the rest must not overflow anything.
-    EXPECT_EQ(TextToNumber(std::string(10000, '9')), kInf);
-    EXPECT_EQ(TextToNumber("1." + std::string(10000, '0')), 1.0);
-    EXPECT_EQ(TextToNumber("0." + std::string(10000, '0') + "1e10002"), 10.0);
+    EXPECT_EQ(TextToNumber(GbkText(std::string(10000, '9'))), kInf);
+    EXPECT_EQ(TextToNumber(GbkText("1." + std::string(10000, '0'))), 1.0);
+    EXPECT_EQ(TextToNumber(GbkText("0." + std::string(10000, '0') + "1e10002")), 10.0);
     // 2^53 + 1 is the midpoint between 2^53 and 2^53 + 2; a digit far behind decides.
     const std::string midpoint = "9007199254740993";
-    EXPECT_EQ(TextToNumber(midpoint), 9007199254740992.0);
-    EXPECT_EQ(TextToNumber(midpoint + "." + std::string(2000, '0') + "1"), 9007199254740994.0);
-    EXPECT_EQ(TextToNumber(midpoint + "." + std::string(2000, '0')), 9007199254740992.0);
+    EXPECT_EQ(TextToNumber(GbkView(midpoint)), 9007199254740992.0);
+    EXPECT_EQ(TextToNumber(GbkText(midpoint + "." + std::string(2000, '0') + "1")),
+              9007199254740994.0);
+    EXPECT_EQ(TextToNumber(GbkText(midpoint + "." + std::string(2000, '0'))), 9007199254740992.0);
 }
 
 // Values whose nearest double a product or quotient formed in the x87's 80-bit registers
@@ -136,10 +139,10 @@ class TextToNumberDoubleRounding : public ::testing::TestWithParam<std::string> 
 TEST_P(TextToNumberDoubleRounding, NearestDoubleOnEveryTarget) {
     const std::string& text = GetParam();
     const double expected = std::strtod(text.c_str(), nullptr);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(text)),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(GbkView(text))),
               std::bit_cast<std::uint64_t>(expected))
         << text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(" " + text)),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(GbkText(" " + text))),
               std::bit_cast<std::uint64_t>(expected))
         << "[ " << text << "]";
 }
@@ -164,7 +167,7 @@ std::ostream& operator<<(std::ostream& out, const IntegerCase& c) {
 class ToIntegerTable : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ToIntegerTable, ReadsTheLeadingWholeNumber) {
-    EXPECT_EQ(ToInteger(std::string_view(GetParam().text)), GetParam().expected)
+    EXPECT_EQ(ToInteger(GbkView(GetParam().text)), GetParam().expected)
         << "text [" << GetParam().text << "]";
 }
 
@@ -222,7 +225,7 @@ std::ostream& operator<<(std::ostream& out, const ToTextCase& c) {
 class NumberToTextTable : public ::testing::TestWithParam<ToTextCase> {};
 
 TEST_P(NumberToTextTable, ThirteenDigitsAfterTwoRoundings) {
-    EXPECT_EQ(NumberToText(GetParam().value), GetParam().expected);
+    EXPECT_EQ(NumberToText(GetParam().value).bytes(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,39 +253,44 @@ INSTANTIATE_TEST_SUITE_P(
         ToTextCase{-kInf, "-1.#INF"}));
 
 TEST(NumberToText, NaNTexts) {
-    EXPECT_EQ(NumberToText(kInf - kInf), "-1.#IND");  // the NaN of an invalid operation
-    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF8000000000000})), "-1.#IND");
-    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0x7FF8000000000000})), "1.#QNAN");
-    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF8000000000001})), "-1.#QNAN");
-    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0x7FF0000000000001})), "1.#QNAN");
-    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF4000000000000})), "-1.#QNAN");
+    EXPECT_EQ(NumberToText(kInf - kInf), "-1.#IND"_gbk);  // the NaN of an invalid operation
+    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF8000000000000})),
+              "-1.#IND"_gbk);
+    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0x7FF8000000000000})),
+              "1.#QNAN"_gbk);
+    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF8000000000001})),
+              "-1.#QNAN"_gbk);
+    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0x7FF0000000000001})),
+              "1.#QNAN"_gbk);
+    EXPECT_EQ(NumberToText(std::bit_cast<double>(std::uint64_t{0xFFF4000000000000})),
+              "-1.#QNAN"_gbk);
 }
 
 TEST(NumberToText, OtherValues) {
-    EXPECT_EQ(NumberToText(std::int32_t{-12}), "-12");
-    EXPECT_EQ(NumberToText(std::int32_t{0}), "0");
-    EXPECT_EQ(NumberToText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
-    EXPECT_EQ(NumberToText(std::string_view("\xC4\xEA x")), "\xC4\xEA x");
+    EXPECT_EQ(NumberToText(std::int32_t{-12}), "-12"_gbk);
+    EXPECT_EQ(NumberToText(std::int32_t{0}), "0"_gbk);
+    EXPECT_EQ(NumberToText(std::numeric_limits<std::int32_t>::min()), "-2147483648"_gbk);
+    EXPECT_EQ(NumberToText(GbkView("\xC4\xEA x")), "\xC4\xEA x"_gbk);
     const std::vector<std::uint8_t> withZero = {'a', 0xB0, 0xA1, 0, 'b'};
-    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>(withZero)), "a\xB0\xA1");
+    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>(withZero)), "a\xB0\xA1"_gbk);
     const std::vector<std::uint8_t> noZero = {'x', 'y'};
-    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>(noZero)), "xy");
-    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>()), "");
+    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>(noZero)), "xy"_gbk);
+    EXPECT_EQ(NumberToText(std::span<const std::uint8_t>()), ""_gbk);
 }
 
 TEST(CompareText, ByteWiseUnsigned) {
-    EXPECT_EQ(CompareText("", ""), 0);
-    EXPECT_GT(CompareText(" ", ""), 0);
-    EXPECT_LT(CompareText("", " "), 0);
-    EXPECT_NE(CompareText("0.10", "0.1"), 0);
-    EXPECT_EQ(CompareText("0.1", "0.1"), 0);
-    EXPECT_LT(CompareText("abc", "abd"), 0);
-    EXPECT_GT(CompareText("\xB0\xA1", "z"), 0);  // bytes compare unsigned
+    EXPECT_EQ(CompareText(""_gbk, ""_gbk), 0);
+    EXPECT_GT(CompareText(" "_gbk, ""_gbk), 0);
+    EXPECT_LT(CompareText(""_gbk, " "_gbk), 0);
+    EXPECT_NE(CompareText("0.10"_gbk, "0.1"_gbk), 0);
+    EXPECT_EQ(CompareText("0.1"_gbk, "0.1"_gbk), 0);
+    EXPECT_LT(CompareText("abc"_gbk, "abd"_gbk), 0);
+    EXPECT_GT(CompareText("\xB0\xA1"_gbk, "z"_gbk), 0);  // bytes compare unsigned
 }
 
 TEST(JoinTexts, InOrderEmptiesContributeNothing) {
-    EXPECT_EQ(JoinTexts({"a", "", "bc", "\xD4\xAA"}), "abc\xD4\xAA");
-    EXPECT_EQ(JoinTexts({"", ""}), "");
+    EXPECT_EQ(JoinTexts({"a"_gbk, ""_gbk, "bc"_gbk, "\xD4\xAA"_gbk}), "abc\xD4\xAA"_gbk);
+    EXPECT_EQ(JoinTexts({""_gbk, ""_gbk}), ""_gbk);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/core/exit_code.hpp"
+#include "tests/core/gbk_test_support.hpp"
 
 namespace velmora {
 namespace {
@@ -41,7 +42,7 @@ std::ostream& operator<<(std::ostream& out, const DateTimeCase& c) {
 class DateTimeToTextTable : public ::testing::TestWithParam<DateTimeCase> {};
 
 TEST_P(DateTimeToTextTable, GregorianDateAndShortestTime) {
-    EXPECT_EQ(DateTimeToText(GetParam().value), GetParam().expected) << GetParam().value;
+    EXPECT_EQ(DateTimeToText(GetParam().value).bytes(), GetParam().expected) << GetParam().value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +88,7 @@ TEST(CurrentDateTime, WholeSecondsOfTheLocalClock) {
         const std::tm local = *converted;
         const double seconds = (now - std::floor(now)) * 86400;
         EXPECT_NEAR(seconds, local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 1e-4);
-        const std::string text = DateTimeToText(now);
+        const std::string text = DateTimeToText(now).bytes();
         const std::string date = Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         EXPECT_EQ(text.substr(0, date.size()), date);
         return;
@@ -121,13 +122,13 @@ TEST(DivisionDeathTest, ZeroDivisorIsTheFatalError) {
 }
 
 TEST(CharFromCode, LowEightBits) {
-    EXPECT_EQ(CharFromCode(65), "A");
-    EXPECT_EQ(CharFromCode(72), "H");
-    EXPECT_EQ(CharFromCode(321), "A");
-    EXPECT_EQ(CharFromCode(0), "");
-    EXPECT_EQ(CharFromCode(256), "");
-    EXPECT_EQ(CharFromCode(-191), "A");  // 0x...FF41
-    EXPECT_EQ(CharFromCode(0xB0), "\xB0");
+    EXPECT_EQ(CharFromCode(65), "A"_gbk);
+    EXPECT_EQ(CharFromCode(72), "H"_gbk);
+    EXPECT_EQ(CharFromCode(321), "A"_gbk);
+    EXPECT_EQ(CharFromCode(0), ""_gbk);
+    EXPECT_EQ(CharFromCode(256), ""_gbk);
+    EXPECT_EQ(CharFromCode(-191), "A"_gbk);  // 0x...FF41
+    EXPECT_EQ(CharFromCode(0xB0), "\xB0"_gbk);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace velmora {
 namespace {
 
-const std::string kYuan(kYuanGbk);
+const std::string kYuan(kYuanUtf8);
 
 // Test names show texts with bytes outside printable ASCII as \xNN.
 std::string Printable(const std::string& text) {
@@ -128,7 +128,8 @@ TEST(ReadDecimalText, ReadsBackWhatFormatNumberShows) {
         const double value = std::pow(10.0, magnitude(random)) * (i % 2 == 0 ? 1 : -1);
         const int decimals = places(random);
         for (const bool grouped : {false, true}) {
-            const std::string shown = FormatNumber(value, decimals, grouped);
+            // Digits, "-", "." and ",": the same bytes in GBK and UTF-8.
+            const std::string shown = FormatNumber(value, decimals, grouped).bytes();
             const DecimalReading reading = ReadDecimalText(shown + kYuan, kYuan);
             ASSERT_TRUE(reading.ok()) << shown;
             ASSERT_EQ(DecimalText(reading.value, grouped), shown) << value;

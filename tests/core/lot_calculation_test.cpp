@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -9,12 +10,21 @@
 #include <string>
 
 #include "core/conversions.hpp"
+#include "tests/core/gbk_test_support.hpp"
 
 namespace velmora {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const std::string kYuan = "\xD4\xAA";  // "元"
+const std::string kYuan(kYuanGbk.bytes());  // "元"
+
+// The seven input texts as bytes: moisture, gross, tare, safe moisture, ratio, step, price.
+using InputTexts = std::array<std::string, 7>;
+
+LotInput Input(const InputTexts& t) {
+    return {GbkText(t[0]), GbkText(t[1]), GbkText(t[2]), GbkText(t[3]),
+            GbkText(t[4]), GbkText(t[5]), GbkText(t[6])};
+}
 
 struct LotCase {
     LotInput input;  // moisture, gross, tare, safe moisture, ratio, step, price
@@ -25,9 +35,9 @@ struct LotCase {
 std::ostream& operator<<(std::ostream& out, const LotCase& c) {
     const LotInput& i = c.input;
     out << "[";
-    for (const std::string* text : {&i.moistureText, &i.grossText, &i.tareText, &i.safeMoistureText,
-                                    &i.ratioText, &i.stepText, &i.priceText}) {
-        for (const char ch : *text) {
+    for (const GbkText* text : {&i.moistureText, &i.grossText, &i.tareText, &i.safeMoistureText,
+                                &i.ratioText, &i.stepText, &i.priceText}) {
+        for (const char ch : text->bytes()) {
             if (static_cast<unsigned char>(ch) < 0x80)
                 out << ch;
             else
@@ -39,14 +49,14 @@ std::ostream& operator<<(std::ostream& out, const LotCase& c) {
     return out;
 }
 
-LotCase Calculated(LotInput input, std::string netBefore, std::string deduction,
+LotCase Calculated(const InputTexts& input, std::string netBefore, std::string deduction,
                    std::string netAfter, std::string payment) {
-    return {std::move(input),     LotOutcome::Calculated, std::move(netBefore),
+    return {Input(input),         LotOutcome::Calculated, std::move(netBefore),
             std::move(deduction), std::move(netAfter),    std::move(payment)};
 }
 
-LotCase Refused(LotInput input, LotOutcome outcome) {
-    return {std::move(input), outcome, "", "", "", ""};
+LotCase Refused(const InputTexts& input, LotOutcome outcome) {
+    return {Input(input), outcome, "", "", "", ""};
 }
 
 class CalculateLotTable : public ::testing::TestWithParam<LotCase> {};
@@ -55,10 +65,11 @@ TEST_P(CalculateLotTable, OutcomeAndTexts) {
     const LotCase& c = GetParam();
     const LotResult result = CalculateLot(c.input);
     EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_EQ(result.netBeforeText, c.netBefore);
-    EXPECT_EQ(result.deductionText, c.deduction);
-    EXPECT_EQ(result.netAfterText, c.netAfter);
-    EXPECT_EQ(result.paymentText, c.outcome == LotOutcome::Calculated ? c.payment + kYuan : "");
+    EXPECT_EQ(result.netBeforeText.bytes(), c.netBefore);
+    EXPECT_EQ(result.deductionText.bytes(), c.deduction);
+    EXPECT_EQ(result.netAfterText.bytes(), c.netAfter);
+    EXPECT_EQ(result.paymentText.bytes(),
+              c.outcome == LotOutcome::Calculated ? c.payment + kYuan : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +169,7 @@ TEST(CalculateLot, OddTextsGiveAgreeingResults) {
     std::mt19937 random(4);
     for (int i = 0; i < 20000; ++i) {
         auto pick = [&] { return pool[random() % std::size(pool)]; };
-        const LotInput input{pick(), pick(), pick(), pick(), pick(), pick(), pick()};
+        const LotInput input = Input({pick(), pick(), pick(), pick(), pick(), pick(), pick()});
         const LotResult result = CalculateLot(input);
         if (result.outcome != LotOutcome::Calculated) {
             EXPECT_TRUE(result.netBeforeText.empty() && result.deductionText.empty() &&
@@ -166,19 +177,19 @@ TEST(CalculateLot, OddTextsGiveAgreeingResults) {
             continue;
         }
         ASSERT_GE(result.paymentText.size(), 3u);
-        EXPECT_EQ(result.paymentText.substr(result.paymentText.size() - 2), kYuan);
+        EXPECT_EQ(result.paymentText.bytes().substr(result.paymentText.size() - 2), kYuan);
         const double netBefore = TextToNumber(result.netBeforeText);
         const double deduction = TextToNumber(result.deductionText);
-        if (result.netBeforeText.find('#') == std::string::npos &&
-            result.deductionText.find('#') == std::string::npos) {
+        if (result.netBeforeText.bytes().find('#') == std::string::npos &&
+            result.deductionText.bytes().find('#') == std::string::npos) {
             EXPECT_EQ(result.netAfterText, NumberToText(netBefore - deduction))
-                << result.netBeforeText << " - " << result.deductionText;
+                << result.netBeforeText.bytes() << " - " << result.deductionText.bytes();
         }
-        if (result.netAfterText.find('#') == std::string::npos) {
+        if (result.netAfterText.bytes().find('#') == std::string::npos) {
             EXPECT_EQ(result.paymentText, FormatNumber(TextToNumber(input.priceText) *
                                                            TextToNumber(result.netAfterText),
                                                        2, true) +
-                                              kYuan);
+                                              kYuanGbk);
         }
     }
 }
@@ -228,17 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
         DeductionCase{1000, kInf, kInf, 0.75, 0.75, 0.5, std::nan("")}));
 
 TEST(DeductionText, DigitsWhileExactOtherwiseNumberText) {
-    EXPECT_EQ(DeductionText(29), "29");
-    EXPECT_EQ(DeductionText(0), "0");
-    EXPECT_EQ(DeductionText(-0.0), "0");
-    EXPECT_EQ(DeductionText(-8), "-8");
-    EXPECT_EQ(DeductionText(3e9), "3000000000");
-    EXPECT_EQ(DeductionText(9223372036854774784.0), "9223372036854774784");
-    EXPECT_EQ(DeductionText(-9223372036854774784.0), "-9223372036854774784");
-    EXPECT_EQ(DeductionText(9223372036854775808.0), "9.223372036855e+018");
-    EXPECT_EQ(DeductionText(kInf), "1.#INF");
-    EXPECT_EQ(DeductionText(-kInf), "-1.#INF");
-    EXPECT_EQ(DeductionText(kInf - kInf), "-1.#IND");
+    EXPECT_EQ(DeductionText(29), "29"_gbk);
+    EXPECT_EQ(DeductionText(0), "0"_gbk);
+    EXPECT_EQ(DeductionText(-0.0), "0"_gbk);
+    EXPECT_EQ(DeductionText(-8), "-8"_gbk);
+    EXPECT_EQ(DeductionText(3e9), "3000000000"_gbk);
+    EXPECT_EQ(DeductionText(9223372036854774784.0), "9223372036854774784"_gbk);
+    EXPECT_EQ(DeductionText(-9223372036854774784.0), "-9223372036854774784"_gbk);
+    EXPECT_EQ(DeductionText(9223372036854775808.0), "9.223372036855e+018"_gbk);
+    EXPECT_EQ(DeductionText(kInf), "1.#INF"_gbk);
+    EXPECT_EQ(DeductionText(-kInf), "-1.#INF"_gbk);
+    EXPECT_EQ(DeductionText(kInf - kInf), "-1.#IND"_gbk);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(NumberToTextDifferential, RandomBitPatterns) {
         const double value = std::bit_cast<double>(random());
         if (!std::isfinite(value))
             continue;
-        ASSERT_EQ(NumberToText(value), ReferenceText(value)) << std::hexfloat << value;
+        ASSERT_EQ(NumberToText(value).bytes(), ReferenceText(value)) << std::hexfloat << value;
     }
 }
 
@@ -116,7 +116,8 @@ TEST(NumberToTextDifferential, ValuesOfFewDecimalsAndTheirNeighbours) {
             double neighbour = value;
             for (int s = 0; s < std::abs(step); ++s)
                 neighbour = std::nextafter(neighbour, step < 0 ? -INFINITY : INFINITY);
-            ASSERT_EQ(NumberToText(neighbour), ReferenceText(neighbour)) << text << " " << step;
+            ASSERT_EQ(NumberToText(neighbour).bytes(), ReferenceText(neighbour))
+                << text << " " << step;
         }
     }
 }
@@ -140,7 +141,7 @@ TEST(NumberToTextDifferential, ExactTiesAtTheSeventeenthDigit) {
             if (m > high)
                 continue;
             const double value = std::ldexp(static_cast<double>(m), -k);
-            ASSERT_EQ(NumberToText(value), ReferenceText(value)) << m << " / 2^" << k;
+            ASSERT_EQ(NumberToText(value).bytes(), ReferenceText(value)) << m << " / 2^" << k;
             ++checked;
         }
     }
@@ -161,7 +162,7 @@ TEST(NumberToTextDifferential, ShortestDigitsNearTheRoundingLine) {
                       static_cast<unsigned long long>(tail), exponentPick(random));
         const double value = std::strtod(text, nullptr);
         for (double neighbour : {std::nextafter(value, 0.0), value, std::nextafter(value, 1e308)})
-            ASSERT_EQ(NumberToText(neighbour), ReferenceText(neighbour)) << text;
+            ASSERT_EQ(NumberToText(neighbour).bytes(), ReferenceText(neighbour)) << text;
     }
     for (int e = -307; e <= 307; ++e) {
         std::snprintf(text, sizeof text, "1e%d", e);
@@ -169,13 +170,13 @@ TEST(NumberToTextDifferential, ShortestDigitsNearTheRoundingLine) {
         for (int step = 0; step < 3; ++step)
             value = std::nextafter(value, 0.0);
         for (int step = 0; step < 6; ++step) {
-            ASSERT_EQ(NumberToText(value), ReferenceText(value)) << text << " " << step;
+            ASSERT_EQ(NumberToText(value).bytes(), ReferenceText(value)) << text << " " << step;
             value = std::nextafter(value, 1e308);
         }
         std::snprintf(text, sizeof text, "9.9999999999995e%d", e);
         value = std::strtod(text, nullptr);
         for (double neighbour : {std::nextafter(value, 0.0), value, std::nextafter(value, 1e308)})
-            ASSERT_EQ(NumberToText(neighbour), ReferenceText(neighbour)) << text;
+            ASSERT_EQ(NumberToText(neighbour).bytes(), ReferenceText(neighbour)) << text;
     }
 }
 
@@ -185,11 +186,11 @@ TEST(NumberToTextDifferential, SubnormalsAndTheSmallestNormals) {
         // Exponent field 0 or 1, any mantissa.
         const std::uint64_t bits = (random() & 0x001F'FFFF'FFFF'FFFF) | (random() & 1) << 63;
         const double value = std::bit_cast<double>(bits);
-        ASSERT_EQ(NumberToText(value), ReferenceText(value)) << std::hexfloat << value;
+        ASSERT_EQ(NumberToText(value).bytes(), ReferenceText(value)) << std::hexfloat << value;
     }
     for (std::uint64_t bits = 1; bits < 2'000; ++bits) {
         const double value = std::bit_cast<double>(bits);
-        ASSERT_EQ(NumberToText(value), ReferenceText(value)) << std::hexfloat << value;
+        ASSERT_EQ(NumberToText(value).bytes(), ReferenceText(value)) << std::hexfloat << value;
     }
 }
 
@@ -230,7 +231,7 @@ void ExpectSameAsStrtod(const std::string& text) {
     // "--1", having read the first sign.
     if (end == text.c_str())
         expected = 0.0;
-    const double got = TextToNumber(std::string_view(text));
+    const double got = TextToNumber(GbkView(text));
     ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << text;
 }
 
@@ -302,8 +303,8 @@ TEST(TextToNumberDifferential, ExponentLetterDAndFullWidthFormsReadTheSame) {
             fullWidth += '\xA3';
             fullWidth += static_cast<char>(static_cast<unsigned char>(c) + 0x80);
         }
-        ASSERT_EQ(TextToNumber(std::string_view(withD)), expected) << withD;
-        ASSERT_EQ(TextToNumber(std::string_view(fullWidth)), expected) << text;
+        ASSERT_EQ(TextToNumber(GbkView(withD)), expected) << withD;
+        ASSERT_EQ(TextToNumber(GbkView(fullWidth)), expected) << text;
     }
 }
 
@@ -317,9 +318,9 @@ TEST(TextToNumberDifferential, AnyBytesGiveAResult) {
         for (char& c : text)
             c = random() % 4 == 0 ? static_cast<char>(random())
                                   : kAlphabet[random() % (sizeof kAlphabet - 1)];
-        const double number = TextToNumber(std::string_view(text));
+        const double number = TextToNumber(GbkView(text));
         ASSERT_FALSE(std::isnan(number)) << text;
-        (void)ToInteger(std::string_view(text));
+        (void)ToInteger(GbkView(text));
     }
 }
 

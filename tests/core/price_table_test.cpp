@@ -23,8 +23,9 @@ PriceTable Example(double start, double step, std::int32_t rows, std::int32_t de
 
 void ExpectHeader(const PriceTable& table) {
     for (std::int32_t pair = 0; pair < 4; ++pair) {
-        EXPECT_EQ(table.text(0, 2 * pair), "\xCB\xAE\xA1\xA1\xB7\xD6") << "pair " << pair;
-        EXPECT_EQ(table.text(0, 2 * pair + 1), "\xBC\xDB\xB8\xF1(\xD4\xAA/\xCA\xD0\xBD\xEF)")
+        EXPECT_EQ(table.text(0, 2 * pair).bytes(), "\xCB\xAE\xA1\xA1\xB7\xD6") << "pair " << pair;
+        EXPECT_EQ(table.text(0, 2 * pair + 1).bytes(),
+                  "\xBC\xDB\xB8\xF1(\xD4\xAA/\xCA\xD0\xBD\xEF)")
             << "pair " << pair;
     }
 }
@@ -45,7 +46,7 @@ TEST(PriceTableTest, WorkedExample) {
     };
     for (const auto& expected : rows)
         for (std::int32_t column = 0; column < 8; ++column)
-            EXPECT_EQ(table.text(expected.row, column), expected.texts[column])
+            EXPECT_EQ(table.text(expected.row, column).bytes(), expected.texts[column])
                 << "row " << expected.row << " column " << column;
 }
 
@@ -70,7 +71,7 @@ TEST_P(LevelTest, MoistureColumns) {
     const PriceTable table = Example(c.start, c.step, c.rows);
     ASSERT_EQ(table.rowCount(), c.rows + 1);
     for (std::int32_t pair = 0; pair < 4; ++pair)
-        EXPECT_EQ(table.text(c.row, 2 * pair), c.pairs[pair]) << "pair " << pair;
+        EXPECT_EQ(table.text(c.row, 2 * pair).bytes(), c.pairs[pair]) << "pair " << pair;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,15 +97,15 @@ TEST(PriceTableTest, Step025PairsContinueFromTheSteppedBackLevel) {
     // Pair 0 ends at 14.6; the level then advances to 14.9 (row 4 that does not exist),
     // once more to 15.2 and steps back to 15.0, where pair 1 begins (not at 14.9).
     const PriceTable table = Example(14, 0.25, 3);
-    EXPECT_EQ(table.text(3, 0), "14.6");
-    EXPECT_EQ(table.text(1, 2), "15.0");
+    EXPECT_EQ(table.text(3, 0).bytes(), "14.6");
+    EXPECT_EQ(table.text(1, 2).bytes(), "15.0");
 }
 
 TEST(PriceTableTest, PriceFollowsTheMoistureTextNotTheRunningLevel) {
     // 14.25 shows as 14.3, so the price is that of 14.3 (1.1697), not of 14.25 (1.1706).
     const PriceTable table = Example(14.25, 0.5, 2);
-    EXPECT_EQ(table.text(1, 0), "14.3");
-    EXPECT_EQ(table.text(1, 1), "1.1697");
+    EXPECT_EQ(table.text(1, 0).bytes(), "14.3");
+    EXPECT_EQ(table.text(1, 1).bytes(), "1.1697");
     EXPECT_EQ(table.text(1, 1), PriceCellText(PriceAtMoisture(14.3, kPrice, kSafe, kRatio), 4));
 }
 
@@ -120,8 +121,8 @@ TEST(PriceTableTest, StepZeroRepeatsTheStartEverywhere) {
     const PriceTable table = Example(14, 0, 4);
     for (std::int32_t row = 1; row <= 4; ++row)
         for (std::int32_t pair = 0; pair < 4; ++pair) {
-            EXPECT_EQ(table.text(row, 2 * pair), "14.0") << row << "," << pair;
-            EXPECT_EQ(table.text(row, 2 * pair + 1), "1.1750") << row << "," << pair;
+            EXPECT_EQ(table.text(row, 2 * pair).bytes(), "14.0") << row << "," << pair;
+            EXPECT_EQ(table.text(row, 2 * pair + 1).bytes(), "1.1750") << row << "," << pair;
         }
 }
 
@@ -131,7 +132,7 @@ TEST(PriceTableTest, OneRowHoldsFourLevels) {
     const std::array<const char*, 8> expected = {"14.0", "1.1750", "14.5", "1.1662",
                                                  "15.0", "1.1574", "15.5", "1.1486"};
     for (std::int32_t column = 0; column < 8; ++column)
-        EXPECT_EQ(table.text(1, column), expected[column]) << column;
+        EXPECT_EQ(table.text(1, column).bytes(), expected[column]) << column;
 }
 
 struct PriceCase {
@@ -147,7 +148,8 @@ class PriceTest : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(PriceTest, PriceText) {
     const PriceCase& c = GetParam();
-    EXPECT_EQ(PriceCellText(PriceAtMoisture(c.moisture, kPrice, kSafe, kRatio), kDecimals), c.text);
+    EXPECT_EQ(PriceCellText(PriceAtMoisture(c.moisture, kPrice, kSafe, kRatio), kDecimals).bytes(),
+              c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceTable, PriceTest,
@@ -176,7 +178,7 @@ class DecimalsTest : public ::testing::TestWithParam<DecimalsCase> {};
 
 TEST_P(DecimalsTest, PriceText) {
     const DecimalsCase& c = GetParam();
-    EXPECT_EQ(PriceCellText(c.price, c.decimals), c.text);
+    EXPECT_EQ(PriceCellText(c.price, c.decimals).bytes(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceTable, DecimalsTest,
@@ -187,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(PriceTable, DecimalsTest,
                                            DecimalsCase{1234.5, 2, "1234.50"}));
 
 TEST(PriceTableTest, DecimalsReachTheTable) {
-    EXPECT_EQ(Example(14, 0.5, 1, 0).text(1, 1), "1");
-    EXPECT_EQ(Example(14, 0.5, 20, 2).text(1, 3), "1.00");  // 24.0 gives 0.99875
+    EXPECT_EQ(Example(14, 0.5, 1, 0).text(1, 1).bytes(), "1");
+    EXPECT_EQ(Example(14, 0.5, 20, 2).text(1, 3).bytes(), "1.00");  // 24.0 gives 0.99875
 }
 
 struct MoistureCase {
@@ -203,7 +205,7 @@ void PrintTo(const MoistureCase& c, std::ostream* os) {
 class MoistureTextTest : public ::testing::TestWithParam<MoistureCase> {};
 
 TEST_P(MoistureTextTest, OneDecimalWithoutSeparators) {
-    EXPECT_EQ(MoistureCellText(GetParam().moisture), GetParam().text);
+    EXPECT_EQ(MoistureCellText(GetParam().moisture).bytes(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceTable, MoistureTextTest,
@@ -226,7 +228,7 @@ TEST(PriceTableTest, WalkVisitsPairAfterPair) {
     const double last =
         WalkMoistureLevels(14, 0.25, 3, [&seen](std::int32_t pair, std::int32_t row, double level) {
             seen.push_back(std::to_string(pair) + "/" + std::to_string(row) + " " +
-                           MoistureCellText(level));
+                           MoistureCellText(level).bytes());
         });
     const std::vector<std::string> expected = {"0/1 14.0", "0/2 14.3", "0/3 14.6", "1/1 15.0",
                                                "1/2 15.3", "1/3 15.6", "2/1 16.0", "2/2 16.3",

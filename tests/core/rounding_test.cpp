@@ -90,7 +90,7 @@ class FormatNumberTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, RoundsPadsAndGroups) {
     const auto& c = GetParam();
-    EXPECT_EQ(FormatNumber(c.value, c.places, c.group), c.expected)
+    EXPECT_EQ(FormatNumber(c.value, c.places, c.group).bytes(), c.expected)
         << c.value << ", " << c.places << ", " << c.group;
 }
 
@@ -120,21 +120,22 @@ TEST(FormatNumber, NeverLongerThan199Characters) {
     for (const double value : values) {
         for (const std::int32_t places : placesList) {
             for (const bool group : {false, true}) {
-                const std::string text = FormatNumber(value, places, group);
+                const std::string text = FormatNumber(value, places, group).bytes();
                 EXPECT_LE(text.size(), 199u) << value << ", " << places;
                 EXPECT_EQ(text.find_first_not_of("-0123456789.,"), std::string::npos) << text;
             }
         }
     }
     // Up to the bound every zero is there.
-    EXPECT_EQ(FormatNumber(0.5, 150, false), "0." + std::string(1, '5') + std::string(149, '0'));
-    EXPECT_EQ(FormatNumber(-1234567890123.0, 300, true),
+    EXPECT_EQ(FormatNumber(0.5, 150, false).bytes(),
+              "0." + std::string(1, '5') + std::string(149, '0'));
+    EXPECT_EQ(FormatNumber(-1234567890123.0, 300, true).bytes(),
               "-1,234,567,890,123." + std::string(199 - 19, '0'));
 }
 
 // The padding and grouping steps written plainly on std::string, character by character.
 std::string FormatReference(double value, std::int32_t places, bool group) {
-    std::string s = NumberToText(RoundNumber(value, places));
+    std::string s = NumberToText(RoundNumber(value, places)).bytes();
     const std::size_t sign = s[0] == '-' ? 1 : 0;
     if (s.find_first_not_of("0123456789.", sign) != std::string::npos || s.size() == sign)
         return s;
@@ -166,7 +167,7 @@ TEST(FormatNumber, AgreesWithThePlainStepsOnRandomValues) {
             value = -value;
         const std::int32_t places = i % 1000 == 0 ? 190 + placesPick(random) : placesPick(random);
         const bool group = i % 3 != 0;
-        ASSERT_EQ(FormatNumber(value, places, group), FormatReference(value, places, group))
+        ASSERT_EQ(FormatNumber(value, places, group).bytes(), FormatReference(value, places, group))
             << value << ", " << places << ", " << group;
     }
 }
@@ -191,7 +192,7 @@ TEST(FormatNumber, AgreesWithThePlainStepsAtZeroToTwentyFourPlaces) {
             value = -value;
         const std::int32_t places = placesPick(random);
         const bool group = random() % 2;
-        ASSERT_EQ(FormatNumber(value, places, group), FormatReference(value, places, group))
+        ASSERT_EQ(FormatNumber(value, places, group).bytes(), FormatReference(value, places, group))
             << std::setprecision(17) << value << ", " << places << ", " << group;
     }
 }

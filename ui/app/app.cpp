@@ -35,7 +35,7 @@ void SetDefaultFloatingPointMode() {
     std::fesetenv(FE_DFL_ENV);
 }
 
-void ShowFatalError(std::string_view fullText) {
+void ShowFatalError(GbkView fullText) {
     QString text = FromGbk(fullText);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (qApp != nullptr) {

@@ -108,7 +108,7 @@ std::string_view CipherKey(MakerText text) {
     return Stored(text).key;
 }
 
-std::string DecipherText(MakerText text) {
+GbkText DecipherText(MakerText text) {
     const StoredText& stored = Stored(text);
     const std::vector<std::uint8_t> plain = Decipher(stored.block, stored.key);
     return NumberToText(std::span<const std::uint8_t>(plain));

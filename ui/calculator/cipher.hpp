@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/gbk_text.hpp"
+
 namespace velmora {
 
 // Deciphers (or enciphers: the operation is its own inverse) a block of bytes with the key
@@ -34,6 +36,6 @@ std::span<const std::uint8_t> EncipheredBlock(MakerText text);
 std::string_view CipherKey(MakerText text);
 
 // Deciphers the text now; the bytes up to the first zero byte make the text (GBK).
-std::string DecipherText(MakerText text);
+GbkText DecipherText(MakerText text);
 
 }  // namespace velmora

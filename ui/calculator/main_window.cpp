@@ -44,7 +44,7 @@ void ShowMessage(const QString& text) {
     box.exec();
 }
 
-std::string TextOf(const QString& text) {
+GbkText TextOf(const QString& text) {
     return ToGbk(text);
 }
 
@@ -131,19 +131,19 @@ LedgerSession& MainWindow::Ledger() {
 
 ledger::LotEntry MainWindow::ShownTexts() const {
     ledger::LotEntry lot;
-    lot.variety = ui_->品种组合框->currentText().toStdString();
-    lot.grade = ui_->等级组合框->currentText().toStdString();
-    lot.naturalMoisture = ui_->自然水分编辑框->text().toStdString();
-    lot.gross = ui_->毛重编辑框->text().toStdString();
-    lot.tare = ui_->皮重编辑框->text().toStdString();
-    lot.safeMoisture = ui_->安全水分编辑框->text().toStdString();
-    lot.deductionRatio = ui_->扣量比编辑框->text().toStdString();
-    lot.step = ui_->步长组合框->currentText().toStdString();
-    lot.standardPrice = ui_->标准价格编辑框->text().toStdString();
-    lot.netBefore = ui_->扣前净重标签->text().toStdString();
-    lot.deduction = ui_->扣水分量标签->text().toStdString();
-    lot.netAfter = ui_->扣后净重标签->text().toStdString();
-    lot.payment = ui_->粮食价款标签->text().toStdString();
+    lot.variety = ToUtf8(ui_->品种组合框->currentText());
+    lot.grade = ToUtf8(ui_->等级组合框->currentText());
+    lot.naturalMoisture = ToUtf8(ui_->自然水分编辑框->text());
+    lot.gross = ToUtf8(ui_->毛重编辑框->text());
+    lot.tare = ToUtf8(ui_->皮重编辑框->text());
+    lot.safeMoisture = ToUtf8(ui_->安全水分编辑框->text());
+    lot.deductionRatio = ToUtf8(ui_->扣量比编辑框->text());
+    lot.step = ToUtf8(ui_->步长组合框->currentText());
+    lot.standardPrice = ToUtf8(ui_->标准价格编辑框->text());
+    lot.netBefore = ToUtf8(ui_->扣前净重标签->text());
+    lot.deduction = ToUtf8(ui_->扣水分量标签->text());
+    lot.netAfter = ToUtf8(ui_->扣后净重标签->text());
+    lot.payment = ToUtf8(ui_->粮食价款标签->text());
     return lot;
 }
 
@@ -224,9 +224,10 @@ void MainWindow::OnClearClicked() {
 }
 
 void MainWindow::OnPriceListClicked() {
-    const std::string variety = TextOf(ui_->品种组合框->currentText());
-    const std::string grade = TextOf(ui_->等级组合框->currentText());
-    const std::string title = JoinTexts({variety, " (", grade, TextOf(QStringLiteral("等) "))});
+    const GbkText variety = TextOf(ui_->品种组合框->currentText());
+    const GbkText grade = TextOf(ui_->等级组合框->currentText());
+    const GbkText title =
+        JoinTexts({variety, GbkView(" ("), grade, TextOf(QStringLiteral("等) "))});
     const double standardPrice = TextToNumber(TextOf(ui_->标准价格编辑框->text()));
     const double safeMoisture = TextToNumber(TextOf(ui_->安全水分编辑框->text()));
     const double ratio = TextToNumber(TextOf(ui_->扣量比编辑框->text()));
@@ -248,10 +249,10 @@ void MainWindow::OnPriceListClicked() {
 }
 
 void MainWindow::OnStepSelected() {
-    const std::string step = TextOf(ui_->步长组合框->currentText());
-    if (CompareText(step, "0.1") == 0) {
+    const GbkText step = TextOf(ui_->步长组合框->currentText());
+    if (CompareText(step, GbkView("0.1")) == 0) {
         ui_->扣量比编辑框->setText(QStringLiteral("0.15"));
-    } else if (CompareText(step, "0.5") == 0) {
+    } else if (CompareText(step, GbkView("0.5")) == 0) {
         ui_->扣量比编辑框->setText(QStringLiteral("0.75"));
     }
 }
@@ -259,13 +260,15 @@ void MainWindow::OnStepSelected() {
 void MainWindow::OnPictureMouseMoved() {
     // The picture box's own corner on the screen, wherever the window frame puts it.
     const QPoint anchor = ui_->图片框1->mapToGlobal(QPoint(0, 0));
-    const std::string line1 = DecipherText(MakerText::TipLine1);
-    const std::string line2 = DecipherText(MakerText::TipLine2);
-    const std::string line3 = DecipherText(MakerText::TipLine3);
-    const std::string line4 = DecipherText(MakerText::TipLine4);
-    const std::string line5 = DecipherText(MakerText::TipLine5);
-    const std::string text =
-        JoinTexts({line1, "\r\n\r\n", line2, "\r\n\r\n", line3, "\r\n", line4, "\r\n", line5});
+    const GbkText line1 = DecipherText(MakerText::TipLine1);
+    const GbkText line2 = DecipherText(MakerText::TipLine2);
+    const GbkText line3 = DecipherText(MakerText::TipLine3);
+    const GbkText line4 = DecipherText(MakerText::TipLine4);
+    const GbkText line5 = DecipherText(MakerText::TipLine5);
+    const GbkView paragraph("\r\n\r\n");
+    const GbkView line("\r\n");
+    const GbkText text =
+        JoinTexts({line1, paragraph, line2, paragraph, line3, line, line4, line, line5});
     tip_->showAt(anchor, TipHtml(FromGbk(text)));
 }
 

@@ -10,6 +10,7 @@
 #include "core/date_time.hpp"
 #include "core/decimal_sum.hpp"
 #include "ui/export/workbook_writer.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/save_folder.hpp"
 #include "ui/table/text_table.hpp"
 
@@ -61,13 +62,13 @@ std::string ColumnLetters(std::int32_t n) {
     if (n < 1 || n > kWorksheetMaxColumns)
         return {};
     if (n <= 26)
-        return CharFromCode(n + 64);
+        return GbkToUtf8(CharFromCode(n + 64));
     if (n <= 260) {
         static constexpr const char* kFirstLetters[] = {"A", "B", "C", "D", "E",
                                                         "F", "G", "H", "I"};
         const std::int32_t q = TruncateToInteger(IntegerDivide(n - 1, 26));
         const std::int32_t r = TruncateToInteger(Remainder(n - 1, 26));
-        return std::string(kFirstLetters[q - 1]) + CharFromCode(r + 65);
+        return std::string(kFirstLetters[q - 1]) + GbkToUtf8(CharFromCode(r + 65));
     }
     // Past "IZ" the letters go on as a worksheet numbers its columns, up to "XFD".
     std::string letters;
@@ -103,7 +104,7 @@ namespace {
 // The UTF-8 text a cell gives the workbook: its text, or for a cell that shows a number, the
 // number it shows as a plain decimal (no grouping); a text that is no number stays as it is.
 std::string WorkbookText(const TextTable& table, std::int32_t row, std::int32_t column) {
-    const std::string text = table.cellText(row, column).toStdString();
+    const std::string text = ToUtf8(table.cellText(row, column));
     if (!table.cellFormat(row, column).number)
         return text;
     const DecimalReading reading = ReadDecimalText(text);

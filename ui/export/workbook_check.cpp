@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/native_file_name.hpp"
 
 namespace velmora {
@@ -25,7 +26,7 @@ constexpr std::size_t kEdgeBytes = 512;
 constexpr unsigned kChunkBytes = 1u << 16;
 
 QString PartName(const std::string& name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return FromUtf8(name);
 }
 
 bool IsXmlPart(std::string_view name) {

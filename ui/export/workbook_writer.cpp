@@ -10,6 +10,7 @@
 #include "ui/export/workbook_cells.hpp"
 #include "ui/export/workbook_check.hpp"
 #include "ui/platform/file_replacement.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/native_file_name.hpp"
 #include "ui/platform/quiet_stderr.hpp"
 
@@ -42,8 +43,7 @@ QString ReasonFromWorkbookError(lxw_error error, int savedErrno) {
                 return QStringLiteral("写入文件失败：") + ReasonFromErrno(savedErrno);
             return QStringLiteral("写入文件失败（磁盘可能已满或出错）。");
         default:
-            return QStringLiteral("保存工作簿失败（%1）。")
-                .arg(QString::fromUtf8(lxw_strerror(error)));
+            return QStringLiteral("保存工作簿失败（%1）。").arg(FromUtf8(lxw_strerror(error)));
     }
 }
 
@@ -117,7 +117,7 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchFolder_.data();
     const QByteArray tempName = LibraryFileName(replacement_.temporaryPath());
-    const QByteArray name = sheetName.toUtf8();
+    const std::string name = ToUtf8(sheetName);
     QuietStderr quiet;
     errno = 0;
     book_ = workbook_new_opt(tempName.constData(), &options);
@@ -125,7 +125,7 @@ bool WorkbookWriter::create(const QString& targetPath, const QString& sheetName)
         discard();
         return fail(QStringLiteral("内存不足。"));
     }
-    sheet_ = workbook_add_worksheet(book_, name.constData());
+    sheet_ = workbook_add_worksheet(book_, name.c_str());
     if (sheet_ == nullptr) {
         const int error = errno;
         discard();
@@ -191,9 +191,8 @@ bool WorkbookWriter::writeCell(std::int32_t row, std::int32_t column, std::strin
         case LXW_ERROR_MEMORY_MALLOC_FAILED:
             return fail(QStringLiteral("内存不足。"));
         default:
-            return fail(
-                CellName(row, column) +
-                QStringLiteral("无法写入（%1）。").arg(QString::fromUtf8(lxw_strerror(error))));
+            return fail(CellName(row, column) +
+                        QStringLiteral("无法写入（%1）。").arg(FromUtf8(lxw_strerror(error))));
     }
 
     ++cells_;

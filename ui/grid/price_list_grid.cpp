@@ -128,7 +128,7 @@ void PriceListGrid::ResetGrid() {
     impl_->model.cellsChanged(CellRange{0, 0, store.rows() - 1, store.columns() - 1});
 }
 
-void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, std::string_view text) {
+void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, GbkView text) {
     CellStore& store = impl_->store;
     if (!store.contains(row, column))
         return;
@@ -136,11 +136,11 @@ void PriceListGrid::SetCellText(std::int32_t row, std::int32_t column, std::stri
     impl_->model.cellsChanged(CellRange{row, column, row, column});
 }
 
-std::string PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) const {
+GbkText PriceListGrid::GetCellText(std::int32_t row, std::int32_t column) const {
     const CellStore& store = impl_->store;
     if (!store.contains(row, column))
         return {};
-    return std::string(store.text(row, column));
+    return GbkText(store.text(row, column));
 }
 
 void PriceListGrid::SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn,

@@ -1,7 +1,7 @@
 // PriceListGrid: the price list's grid of cell texts with a fixed header row (row 0).
 //
-// Cells hold GBK texts. Rows and columns are numbered from 0; row 0 stays in view when the
-// grid scrolls and is drawn in header style. The operator cannot edit cells. The price list
+// Cells hold GBK texts (GbkText). Rows and columns are numbered from 0; row 0 stays in view when
+// the grid scrolls and is drawn in header style. The operator cannot edit cells. The price list
 // alone uses it; printing and export take the table the price list makes of it.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
+
+#include "core/gbk_text.hpp"
 
 #include "ui/table/text_table.hpp"
 
@@ -55,9 +55,9 @@ class PriceListGrid : public QTableView {
     void EndUpdate();
 
     void ResetGrid();
-    void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
+    void SetCellText(std::int32_t row, std::int32_t column, GbkView text);
     // A copy of the cell's text; outside the grid the empty text.
-    std::string GetCellText(std::int32_t row, std::int32_t column) const;
+    GbkText GetCellText(std::int32_t row, std::int32_t column) const;
     void SetRangeAlignment(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,
                            std::int32_t lastColumn, CellAlignment alignment);
     void SetRangeFontHeight(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow,

@@ -93,14 +93,15 @@ void CellStore::clear() {
     std::vector<std::uint32_t>().swap(freeLong_);
 }
 
-std::string_view CellStore::text(std::int32_t row, std::int32_t column) const {
+GbkView CellStore::text(std::int32_t row, std::int32_t column) const {
     const Text& cell = texts_[at(row, column)];
     if (cell.size == Text::kLong)
-        return longTexts_[longIndex(cell)];
-    return std::string_view(cell.bytes, cell.size);
+        return GbkView(longTexts_[longIndex(cell)]);
+    return GbkView(std::string_view(cell.bytes, cell.size));
 }
 
-void CellStore::setText(std::int32_t row, std::int32_t column, std::string_view text) {
+void CellStore::setText(std::int32_t row, std::int32_t column, GbkView gbk) {
+    const std::string_view text = gbk.bytes();
     Text& cell = texts_[at(row, column)];
     if (text.size() <= sizeof cell.bytes) {
         releaseLong(cell);

@@ -8,9 +8,9 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/gbk_text.hpp"
 #include "ui/grid/price_list_grid.hpp"
 
 namespace velmora::grid_detail {
@@ -39,8 +39,8 @@ class CellStore {
     void clear();
 
     // Row and column must lie inside the grid.
-    std::string_view text(std::int32_t row, std::int32_t column) const;
-    void setText(std::int32_t row, std::int32_t column, std::string_view text);
+    GbkView text(std::int32_t row, std::int32_t column) const;
+    void setText(std::int32_t row, std::int32_t column, GbkView text);
     GridCellFormat format(std::int32_t row, std::int32_t column) const;
     void setAlignment(const CellRange& range, CellAlignment alignment);
     void setFontHeight(const CellRange& range, std::int16_t height);

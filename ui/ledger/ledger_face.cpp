@@ -6,6 +6,7 @@
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/ledger/settlement_slip.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 
 namespace velmora {
@@ -17,7 +18,7 @@ bool RecordShownLot(QWidget* owner, LedgerSession& session, ShownLot& lot) {
                         QStringLiteral("本批已经记录，编号 %1，不再重复记录。\n"
                                        "如需再打一张结算单，请在收购台账中选中这一批，"
                                        "按“补打结算单”。")
-                            .arg(QString::fromStdString(lot.recordedAs)),
+                            .arg(FromUtf8(lot.recordedAs)),
                         QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "ui/platform/data_folder.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/native_file_name.hpp"
 
 namespace velmora {
@@ -46,7 +47,7 @@ ledger::LedgerResult<ledger::LotRecord> LedgerSession::VoidLot(std::string_view 
     if (auto error = Open())
         return *error;
     const QString now = LedgerTimeNow();
-    return store_->VoidLot(number, reason, now.toStdString());
+    return store_->VoidLot(number, reason, ToUtf8(now));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "core/decimal_sum.hpp"
 #include "ledger/lot_fields.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ namespace {
 using ledger::LotField;
 
 QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return FromUtf8(utf8);
 }
 
 QString SumText(const ledger::LedgerTotals& totals, LotField figure) {
@@ -128,7 +129,7 @@ QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
 }
 
 QString PlainNumberText(const QString& shown) {
-    const std::string utf8 = shown.toStdString();
+    const std::string utf8 = ToUtf8(shown);
     const DecimalReading reading = ReadDecimalText(utf8);
     if (!reading.ok())
         return shown;

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include "ui/ledger/ledger_table.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
@@ -49,8 +50,7 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (voided)
                 return QStringLiteral("作废于 %1，原因：%2")
-                    .arg(QString::fromStdString(lot.voidedAt),
-                         QString::fromStdString(lot.voidReason));
+                    .arg(FromUtf8(lot.voidedAt), FromUtf8(lot.voidReason));
             return {};
         default:
             return {};

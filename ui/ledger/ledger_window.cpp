@@ -17,6 +17,7 @@
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/settlement_slip.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/printing/printing.hpp"
 #include "ui/table/text_table.hpp"
@@ -39,7 +40,7 @@ QPushButton* Button(const QString& text, QWidget* parent) {
 
 void ShowLedgerError(QWidget* parent, const QString& what, const ledger::LedgerError& error) {
     QMessageBox::critical(parent, QStringLiteral("错误"),
-                          what + QStringLiteral("\n") + QString::fromStdString(error.reason));
+                          what + QStringLiteral("\n") + FromUtf8(error.reason));
 }
 
 // Widths of the ledger's columns on screen and, scaled to the paper, in the printed list.
@@ -142,8 +143,7 @@ bool LedgerWindow::ShowDays(QDate first, QDate last) {
         std::swap(first, last);
     from_->setDate(first);
     to_->setDate(last);
-    auto lots =
-        ledger_.LotsBetween(DayStart(first).toStdString(), DayStart(last.addDays(1)).toStdString());
+    auto lots = ledger_.LotsBetween(ToUtf8(DayStart(first)), ToUtf8(DayStart(last.addDays(1))));
     if (!lots) {
         ShowLedgerError(this, QStringLiteral("无法读取收购台账。"), lots.error());
         return false;
@@ -204,7 +204,7 @@ void LedgerWindow::VoidSelectedLot() {
     const QString reason = QInputDialog::getText(
         this, QStringLiteral("作废"),
         QStringLiteral("作废第 %1 号，请填写原因（作废后仍保留在台账中，不计入合计）：")
-            .arg(QString::fromStdString(number)),
+            .arg(FromUtf8(number)),
         QLineEdit::Normal, QString(), &accepted);
     if (!accepted)
         return;
@@ -213,7 +213,7 @@ void LedgerWindow::VoidSelectedLot() {
                                  QStringLiteral("没有填写作废原因，未作废。"));
         return;
     }
-    auto voided = ledger_.VoidLot(number, reason.trimmed().toStdString());
+    auto voided = ledger_.VoidLot(number, ToUtf8(reason.trimmed()));
     if (!voided) {
         ShowLedgerError(this, QStringLiteral("没有作废。"), voided.error());
         return;

@@ -16,13 +16,14 @@
 
 #include "ledger/lot_fields.hpp"
 #include "ui/ledger/ledger_session.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 
 namespace {
 
 QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return FromUtf8(utf8);
 }
 
 QLabel* FigureLabel(const QString& text, const QString& name, QWidget* parent) {
@@ -105,16 +106,15 @@ SlipPaper RecordLotDialog::paper() const {
 
 void RecordLotDialog::Record() {
     ledger::LotEntry entry = lot_;
-    entry.seller = seller_->text().trimmed().toStdString();
-    entry.recordedAt = LedgerTimeNow().toStdString();
+    entry.seller = ToUtf8(seller_->text().trimmed());
+    entry.recordedAt = ToUtf8(LedgerTimeNow());
     ledger::LedgerResult<ledger::LotEntry> stored = ledger::StoredEntry(entry);
     ledger::LedgerResult<ledger::LotRecord> recorded =
         stored ? ledger_.RecordLot(stored.value())
                : ledger::LedgerResult<ledger::LotRecord>(stored.error());
     if (!recorded) {
-        QMessageBox::critical(
-            this, QStringLiteral("错误"),
-            QStringLiteral("本批没有记录。\n") + QString::fromStdString(recorded.error().reason));
+        QMessageBox::critical(this, QStringLiteral("错误"),
+                              QStringLiteral("本批没有记录。\n") + FromUtf8(recorded.error().reason));
         return;
     }
     recorded_ = std::move(recorded.value());

@@ -21,12 +21,8 @@ constexpr double kUnitsPerInch = 254.0;
 // Below this width (in millimetres) the slip is a receipt: one field a line.
 constexpr double kReceiptWidthMm = 120.0;
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return FromUtf8(utf8);
 }
 
 QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
@@ -245,7 +241,7 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
     slip.amount = FromUtf8(
         ledger::WithUnit(LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
     const CapitalAmount words = CapitalAmountText(lot.payment, {});
-    slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromGbk(words.text)
+    slip.amountInWords = words.ok() ? QStringLiteral("人民币 ") + FromUtf8(words.text)
                                     : QStringLiteral("（金额无法写成大写）");
     return slip;
 }

@@ -25,15 +25,19 @@ QString SystemFromGbk(std::string_view gbk) {
     return out;
 }
 
-std::string SystemToGbk(const QString& text) {
+std::optional<std::string> SystemToGbk(const QString& text) {
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     const int size = static_cast<int>(text.size());
+    // No best fit ("é" is in GBK, but "ő" must not quietly become "o"), and a word when the
+    // default character stood in for one that has no GBK form.
+    constexpr DWORD kFlags = WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
     const int length =
-        WideCharToMultiByte(kGbkCodePage, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
+        WideCharToMultiByte(kGbkCodePage, kFlags, wide, size, nullptr, 0, nullptr, &usedDefault);
+    if (length <= 0 || usedDefault)
+        return std::nullopt;
     std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(kGbkCodePage, 0, wide, size, out.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(kGbkCodePage, kFlags, wide, size, out.data(), length, nullptr, nullptr);
     return out;
 }
 

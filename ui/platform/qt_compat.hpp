@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QEnterEvent>
@@ -66,7 +67,7 @@ inline bool QtGbkAvailable() {
 #endif
 }
 
-// GBK bytes to text and back through Qt's codec (only where QtGbkAvailable()).
+// Well-formed GBK bytes to text through Qt's codec (only where QtGbkAvailable()).
 inline QString QtDecodeGbk(const char* data, qsizetype size) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QStringDecoder decoder("GBK");
@@ -76,12 +77,23 @@ inline QString QtDecodeGbk(const char* data, qsizetype size) {
 #endif
 }
 
-inline QByteArray QtEncodeGbk(const QString& text) {
+// Text to GBK through Qt's codec; nothing when any character has no GBK form. The two Qts
+// differ on such a character (Qt 6 writes "?"; Qt 5's GBK codec drops it), so the caller
+// decides what it becomes.
+inline std::optional<QByteArray> QtEncodeGbk(const QString& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 #else
-    return QTextCodec::codecForName("GBK")->fromUnicode(text);
+    QTextCodec::ConverterState state;
+    QByteArray bytes =
+        QTextCodec::codecForName("GBK")->fromUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars > 0)
+        return std::nullopt;
+    return bytes;
 #endif
 }
 

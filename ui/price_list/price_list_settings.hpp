@@ -1,7 +1,7 @@
 // The settings that the calculator hands to the price list window.
 #pragma once
 
-#include <string>
+#include "core/gbk_text.hpp"
 
 namespace velmora {
 
@@ -9,7 +9,7 @@ namespace velmora {
 // shows it, writes standardPrice, safeMoisture and pointRatio back on each rebuild, and hands
 // the title on to printing.
 struct PriceListSettings {
-    std::string title;  // GBK, e.g. "玉米 (2等) "
+    GbkText title;  // e.g. "玉米 (2等) "
     double standardPrice = 0;
     double safeMoisture = 0;
     double pointRatio = 0;

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-TextTable PriceListTable(const PriceListGrid& grid, std::string_view title) {
+TextTable PriceListTable(const PriceListGrid& grid, GbkView title) {
     TextTable table;
     table.title.text = FromGbk(title) + QStringLiteral("水分价格表");
     table.title.face = QStringLiteral("黑体");
@@ -38,7 +38,7 @@ TextTable PriceListTable(const PriceListGrid& grid, std::string_view title) {
     return table;
 }
 
-void PrintPriceList(const PriceListGrid& grid, std::string_view title) {
+void PrintPriceList(const PriceListGrid& grid, GbkView title) {
     const TextTable table = PriceListTable(grid, title);
     ShowPrintPreview(table, grid.window());
 }

@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view kCaptionWord = "\xBC\xDB\xB8\xF1\xC7\xE5\xB5\xA5";  // 价格清单
+constexpr GbkView kCaptionWord{"\xBC\xDB\xB8\xF1\xC7\xE5\xB5\xA5"};  // 价格清单
 
 // Typed keys that produce text pass only when they are digits or "-"; Backspace, arrows,
 // shortcuts and other control keys pass, and pasted text is not looked at.
@@ -70,11 +70,11 @@ class DigitsAndMinusFilter final : public QObject {
     }
 };
 
-std::string FieldText(const QLineEdit* field) {
+GbkText FieldText(const QLineEdit* field) {
     return ToGbk(field->text());
 }
 
-void SetField(QLineEdit* field, const std::string& text) {
+void SetField(QLineEdit* field, GbkView text) {
     field->setText(FromGbk(text));
 }
 

@@ -74,16 +74,16 @@ void BM_GridOperationsOnly(benchmark::State& state) {
         grid.setColumnCount(8);
         grid.SetRangeAlignment(0, 0, total, 8, velmora::CellAlignment::Centred);
         for (std::int32_t c = 0; c < 8; ++c)
-            grid.SetCellText(0, c, "\xCB\xAE\xA1\xA1\xB7\xD6");
+            grid.SetCellText(0, c, velmora::GbkView("\xCB\xAE\xA1\xA1\xB7\xD6"));
         for (std::int32_t c = 0; c < 8; c += 2)
             for (std::int32_t r = 1; r < total; ++r)
-                grid.SetCellText(r, c, std::string("14.0"));
+                grid.SetCellText(r, c, velmora::GbkView("14.0"));
         grid.SetRangeFontHeight(1, 0, total + 1, 8, 20);
         for (std::int32_t c = 0; c < 8; c += 2)
             for (std::int32_t r = 1; r < total; ++r) {
-                const std::string moisture = grid.GetCellText(r, c);
-                benchmark::DoNotOptimize(moisture.data());
-                grid.SetCellText(r, c + 1, std::string("1.1750"));
+                const velmora::GbkText moisture = grid.GetCellText(r, c);
+                benchmark::DoNotOptimize(moisture.bytes().data());
+                grid.SetCellText(r, c + 1, velmora::GbkView("1.1750"));
             }
         grid.EndUpdate();
     }
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmora::PriceListSettings settings;
-    settings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
+    settings.title = velmora::GbkText("\xD3\xF1\xC3\xD7 (2\xB5\xC8) ");  // 玉米 (2等)
     settings.standardPrice = 2.35;
     settings.safeMoisture = 14;
     settings.pointRatio = 1.5;

@@ -28,16 +28,15 @@ std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
     grid->setRowCount(dataRows + 1);
     grid->setColumnCount(8);
     grid->SetRangeAlignment(0, 0, dataRows + 1, 8, velmora::CellAlignment::Centred);
-    const std::string moisture = velmora::ToGbk(QStringLiteral("水　分"));
-    const std::string price = velmora::ToGbk(QStringLiteral("价格(元/市斤)"));
+    const velmora::GbkText moisture = velmora::ToGbk(QStringLiteral("水　分"));
+    const velmora::GbkText price = velmora::ToGbk(QStringLiteral("价格(元/市斤)"));
     for (int c = 0; c < 8; ++c) {
         grid->SetCellText(0, c, c % 2 == 0 ? moisture : price);
         for (int r = 1; r <= dataRows; ++r) {
             const double level = 14.0 + 0.5 * (r - 1 + (c / 2) * dataRows);
             grid->SetCellText(r, c,
-                              (c % 2 == 0 ? QString::number(level, 'f', 1)
-                                          : QString::number(1.2 - level / 1000, 'f', 4))
-                                  .toStdString());
+                              velmora::ToGbk(c % 2 == 0 ? QString::number(level, 'f', 1)
+                                                        : QString::number(1.2 - level / 1000, 'f', 4)));
         }
     }
     grid->SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);

@@ -70,7 +70,7 @@ class CipherTest : public QObject {
         QVERIFY(!plain.empty());
         QCOMPARE(plain.back(), std::uint8_t{0});
 
-        const std::string deciphered = DecipherText(text);
+        const GbkText deciphered = DecipherText(text);
         QCOMPARE(deciphered.size() + 1, plain.size());
         const QString unicode = FromGbk(deciphered);
         QVERIFY(!unicode.isEmpty());
@@ -79,7 +79,7 @@ class CipherTest : public QObject {
 
         const QByteArray stored(reinterpret_cast<const char*>(block.data()),
                                 static_cast<qsizetype>(block.size()));
-        QVERIFY(!stored.contains(QByteArray::fromStdString(deciphered)));
+        QVERIFY(!stored.contains(QByteArray::fromStdString(deciphered.bytes())));
         // No other key deciphers it.
         const MakerText other = static_cast<MakerText>((which + 1) % kMakerTextCount);
         QVERIFY(Decipher(block, CipherKey(other)) != plain);

@@ -327,7 +327,7 @@ class MainWindowTest : public QObject, private test::MainWindowFixture {
         QVERIFY(ownedByTheCalculator);
         QCOMPARE(labelColour, QColor(Qt::black));
 
-        QCOMPARE(QByteArray::fromStdString(window_->priceListSettings().title), title);
+        QCOMPARE(QByteArray::fromStdString(window_->priceListSettings().title.bytes()), title);
         QCOMPARE(window_->priceListSettings().standardPrice, 2.35);
         QCOMPARE(window_->priceListSettings().safeMoisture, 14.0);
         QCOMPARE(window_->priceListSettings().pointRatio, pointRatio);

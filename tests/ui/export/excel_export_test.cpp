@@ -429,7 +429,7 @@ class ExcelExportTest : public QObject {
         grid.setColumnCount(8);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < 8; ++c)
-                grid.SetCellText(r, c, "1.1750");
+                grid.SetCellText(r, c, GbkView("1.1750"));
         const QString target = path(QStringLiteral("old.xlsx"));
         QVERIFY(WriteFile(target, "old contents"));
         bool sawProgress = false;

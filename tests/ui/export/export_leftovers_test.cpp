@@ -61,7 +61,7 @@ ExportResult ExportTo(const QString& path) {
     grid.setRowCount(2);
     grid.setColumnCount(2);
     grid.SetCellText(0, 0, ToGbk(QStringLiteral("水　分")));
-    grid.SetCellText(1, 0, "14.0");
+    grid.SetCellText(1, 0, GbkView("14.0"));
     return WriteTableWorkbook(PriceListTable(grid, {}), path);
 }
 

@@ -15,8 +15,8 @@ namespace velmora::test {
 inline void FillPriceList(PriceListGrid& grid, std::int32_t dataRows) {
     grid.setRowCount(dataRows + 1);
     grid.setColumnCount(8);
-    const std::string moistureHeader = ToGbk(QStringLiteral("水　分"));
-    const std::string priceHeader = ToGbk(QStringLiteral("价格(元/市斤)"));
+    const GbkText moistureHeader = ToGbk(QStringLiteral("水　分"));
+    const GbkText priceHeader = ToGbk(QStringLiteral("价格(元/市斤)"));
     for (std::int32_t c = 0; c < 8; c += 2) {
         grid.SetCellText(0, c, moistureHeader);
         grid.SetCellText(0, c + 1, priceHeader);
@@ -26,9 +26,9 @@ inline void FillPriceList(PriceListGrid& grid, std::int32_t dataRows) {
         for (std::int32_t p = 0; p < 4; ++p) {
             const double level = (r - 1) + static_cast<double>(dataRows) * p;
             std::snprintf(text, sizeof text, "%.1f", 14.0 + 0.5 * level);
-            grid.SetCellText(r, 2 * p, text);
+            grid.SetCellText(r, 2 * p, GbkView(text));
             std::snprintf(text, sizeof text, "%.4f", 1.175 - 0.0059 * (r % 200));
-            grid.SetCellText(r, 2 * p + 1, text);
+            grid.SetCellText(r, 2 * p + 1, GbkView(text));
         }
     }
 }

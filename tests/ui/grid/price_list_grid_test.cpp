@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 
+#include "tests/core/gbk_literal.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
@@ -90,32 +91,32 @@ class PriceListGridTest : public QObject {
     void rowCountWrites() {
         QFETCH(int, n);
         QFETCH(int, rows);
-        grid_->SetCellText(0, 0, "head");
-        grid_->SetCellText(10, 7, "last");
+        grid_->SetCellText(0, 0, "head"_gbk);
+        grid_->SetCellText(10, 7, "last"_gbk);
         grid_->setRowCount(n);
         QCOMPARE(grid_->rowCount(), rows);
         QCOMPARE(grid_->model()->rowCount(), rows - 1);
-        QCOMPARE(grid_->GetCellText(0, 0), std::string("head"));
-        QCOMPARE(grid_->GetCellText(10, 7), std::string(rows >= 11 ? "last" : ""));
-        QCOMPARE(grid_->GetCellText(rows - 1, 0), std::string(rows == 1 ? "head" : ""));
+        QCOMPARE(grid_->GetCellText(0, 0).bytes(), std::string("head"));
+        QCOMPARE(grid_->GetCellText(10, 7).bytes(), std::string(rows >= 11 ? "last" : ""));
+        QCOMPARE(grid_->GetCellText(rows - 1, 0).bytes(), std::string(rows == 1 ? "head" : ""));
     }
 
     void shrinkingDropsCellsAndGrowingAddsEmptyOnes() {
-        grid_->SetCellText(2, 2, "keep");
-        grid_->SetCellText(5, 3, kLongText);
+        grid_->SetCellText(2, 2, "keep"_gbk);
+        grid_->SetCellText(5, 3, GbkView(kLongText));
         grid_->SetRangeAlignment(5, 0, 5, 7, CellAlignment::Right);
         grid_->setRowCount(3);
         grid_->setRowCount(11);
-        QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
-        QCOMPARE(grid_->GetCellText(5, 3), std::string());
+        QCOMPARE(grid_->GetCellText(2, 2).bytes(), std::string("keep"));
+        QCOMPARE(grid_->GetCellText(5, 3).bytes(), std::string());
         QCOMPARE(grid_->cellFormat(5, 3).alignment, CellAlignment::Left);
         grid_->setColumnCount(3);
         grid_->setColumnCount(8);
-        QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
-        grid_->SetCellText(2, 5, kLongText);
+        QCOMPARE(grid_->GetCellText(2, 2).bytes(), std::string("keep"));
+        grid_->SetCellText(2, 5, GbkView(kLongText));
         grid_->setColumnCount(6);
-        QCOMPARE(grid_->GetCellText(2, 5), kLongText);
-        QCOMPARE(grid_->GetCellText(2, 2), std::string("keep"));
+        QCOMPARE(grid_->GetCellText(2, 5).bytes(), kLongText);
+        QCOMPARE(grid_->GetCellText(2, 2).bytes(), std::string("keep"));
     }
 
     void columnCountWrites_data() {
@@ -159,38 +160,38 @@ class PriceListGridTest : public QObject {
     void cellTextsOutsideTheGrid() {
         QFETCH(int, row);
         QFETCH(int, column);
-        grid_->SetCellText(row, column, "x");
-        QCOMPARE(grid_->GetCellText(row, column), std::string());
+        grid_->SetCellText(row, column, "x"_gbk);
+        QCOMPARE(grid_->GetCellText(row, column).bytes(), std::string());
         QCOMPARE(grid_->rowCount(), 11);
         for (int r = 0; r < 11; ++r)
             for (int c = 0; c < 8; ++c)
-                QCOMPARE(grid_->GetCellText(r, c), std::string());
+                QCOMPARE(grid_->GetCellText(r, c).bytes(), std::string());
     }
 
     void cellTextsOfEveryLength() {
         const std::string fifteen(15, '7');
         const std::string sixteen(16, '8');
-        grid_->SetCellText(1, 0, fifteen);
-        grid_->SetCellText(1, 1, sixteen);
-        grid_->SetCellText(1, 2, kLongText);
-        QCOMPARE(grid_->GetCellText(1, 0), fifteen);
-        QCOMPARE(grid_->GetCellText(1, 1), sixteen);
-        QCOMPARE(grid_->GetCellText(1, 2), kLongText);
-        grid_->SetCellText(1, 1, "short");  // long to short, then short to long again
-        grid_->SetCellText(1, 0, kLongText + "!");
-        grid_->SetCellText(1, 2, "");
-        QCOMPARE(grid_->GetCellText(1, 1), std::string("short"));
-        QCOMPARE(grid_->GetCellText(1, 0), kLongText + "!");
-        QCOMPARE(grid_->GetCellText(1, 2), std::string());
-        grid_->SetCellText(3, 3, sixteen);  // takes the slot given back
-        QCOMPARE(grid_->GetCellText(3, 3), sixteen);
-        QCOMPARE(grid_->GetCellText(1, 0), kLongText + "!");
+        grid_->SetCellText(1, 0, GbkView(fifteen));
+        grid_->SetCellText(1, 1, GbkView(sixteen));
+        grid_->SetCellText(1, 2, GbkView(kLongText));
+        QCOMPARE(grid_->GetCellText(1, 0).bytes(), fifteen);
+        QCOMPARE(grid_->GetCellText(1, 1).bytes(), sixteen);
+        QCOMPARE(grid_->GetCellText(1, 2).bytes(), kLongText);
+        grid_->SetCellText(1, 1, "short"_gbk);  // long to short, then short to long again
+        grid_->SetCellText(1, 0, GbkText(kLongText + "!"));
+        grid_->SetCellText(1, 2, ""_gbk);
+        QCOMPARE(grid_->GetCellText(1, 1).bytes(), std::string("short"));
+        QCOMPARE(grid_->GetCellText(1, 0).bytes(), kLongText + "!");
+        QCOMPARE(grid_->GetCellText(1, 2).bytes(), std::string());
+        grid_->SetCellText(3, 3, GbkView(sixteen));  // takes the slot given back
+        QCOMPARE(grid_->GetCellText(3, 3).bytes(), sixteen);
+        QCOMPARE(grid_->GetCellText(1, 0).bytes(), kLongText + "!");
     }
 
     void setCellTextKeepsTheFormat() {
         grid_->SetRangeAlignment(2, 2, 2, 2, CellAlignment::Right);
         grid_->SetRangeFontHeight(2, 2, 2, 2, 17);
-        grid_->SetCellText(2, 2, "1.1750");
+        grid_->SetCellText(2, 2, "1.1750"_gbk);
         QCOMPARE(grid_->cellFormat(2, 2).alignment, CellAlignment::Right);
         QCOMPARE(grid_->cellFormat(2, 2).fontHeight, std::int16_t{17});
     }
@@ -267,8 +268,8 @@ class PriceListGridTest : public QObject {
     void resetGridRestoresTheDesign() {
         grid_->setRowCount(30);
         grid_->setColumnCount(5);
-        grid_->SetCellText(0, 1, "head");
-        grid_->SetCellText(29, 4, kLongText);
+        grid_->SetCellText(0, 1, "head"_gbk);
+        grid_->SetCellText(29, 4, GbkView(kLongText));
         grid_->SetRangeAlignment(0, 0, 29, 4, CellAlignment::Centred);
         grid_->SetRangeFontHeight(1, 0, 29, 4, 20);
         grid_->horizontalHeader()->resizeSection(2, 260);  // what dragging a border does
@@ -280,7 +281,7 @@ class PriceListGridTest : public QObject {
         QCOMPARE(grid_->columnCount(), 5);
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 5; ++c) {
-                QCOMPARE(grid_->GetCellText(r, c), std::string());
+                QCOMPARE(grid_->GetCellText(r, c).bytes(), std::string());
                 QCOMPARE(grid_->cellFormat(r, c).alignment, CellAlignment::Left);
                 QCOMPARE(grid_->cellFormat(r, c).fontHeight, std::int16_t{0});
             }
@@ -291,9 +292,9 @@ class PriceListGridTest : public QObject {
     }
 
     void theViewShowsRowZeroAsItsHeader() {
-        grid_->SetCellText(0, 0, "\xCB\xAE\xA1\xA1\xB7\xD6");  // 水　分
-        grid_->SetCellText(1, 0, "14.0");
-        grid_->SetCellText(10, 7, "0.6463");
+        grid_->SetCellText(0, 0, "\xCB\xAE\xA1\xA1\xB7\xD6"_gbk);  // 水　分
+        grid_->SetCellText(1, 0, "14.0"_gbk);
+        grid_->SetCellText(10, 7, "0.6463"_gbk);
         QAbstractItemModel* model = grid_->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("水　分"));
@@ -318,10 +319,10 @@ class PriceListGridTest : public QObject {
         QSignalSpy data(model, &QAbstractItemModel::dataChanged);
         QSignalSpy header(model, &QAbstractItemModel::headerDataChanged);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-        grid_->SetCellText(3, 2, "x");
+        grid_->SetCellText(3, 2, "x"_gbk);
         QCOMPARE(data.count(), 1);
         QCOMPARE(data.at(0).at(0).toModelIndex(), model->index(2, 2));
-        grid_->SetCellText(0, 2, "h");
+        grid_->SetCellText(0, 2, "h"_gbk);
         QCOMPARE(header.count(), 1);
         grid_->setRowCount(40);
         QCOMPARE(reset.count(), 1);
@@ -339,7 +340,7 @@ class PriceListGridTest : public QObject {
         grid_->setRowCount(1000);
         grid_->SetRangeAlignment(0, 0, 1000, 8, CellAlignment::Centred);
         for (int r = 0; r < 1000; ++r)
-            grid_->SetCellText(r, r % 8, "14.0");
+            grid_->SetCellText(r, r % 8, "14.0"_gbk);
         grid_->BeginUpdate();  // nested
         grid_->SetRangeFontHeight(1, 0, 1001, 8, 20);
         grid_->EndUpdate();

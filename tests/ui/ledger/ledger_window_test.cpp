@@ -21,6 +21,7 @@
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
 using namespace velmora;
@@ -162,8 +163,8 @@ class LedgerWindowTest : public QObject {
         {
             auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
             QVERIFY(store.ok());
-            ledger::LotEntry lot = SampleLot(today, "11:00:00", "950", "30", "2,000.00元");
-            lot.seller = seller.toStdString();
+            ledger::LotEntry lot = SampleLot(today, "11:00:00", "950", "30", "2000.00");
+            lot.seller = ToUtf8(seller);
             QVERIFY(store->RecordLot(lot));
         }
         QVERIFY(window_->ShowDays(today, today));

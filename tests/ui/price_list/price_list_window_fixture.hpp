@@ -21,7 +21,7 @@ namespace velmora::test {
 // step 0.5, 4 decimals.
 inline PriceListSettings DefaultPriceListSettings() {
     PriceListSettings settings;
-    settings.title = "\xD3\xF1\xC3\xD7 (2\xB5\xC8) ";  // 玉米 (2等)
+    settings.title = GbkText("\xD3\xF1\xC3\xD7 (2\xB5\xC8) ");  // 玉米 (2等)
     settings.standardPrice = 2.35;
     settings.safeMoisture = 14;
     settings.pointRatio = 1.5;

@@ -224,8 +224,8 @@ class PriceListWindowTest : public QObject, public test::PriceListWindowFixture 
         QCOMPARE(cell(1, 0), QStringLiteral("14.0"));
         for (int c = 1; c < 8; c += 2)
             QCOMPARE(cell(5, c), QString());  // no prices yet
-        grid().SetCellText(1, 0, "80.0");
-        grid().SetCellText(2, 2, "");  // reads as 0
+        grid().SetCellText(1, 0, GbkView("80.0"));
+        grid().SetCellText(2, 2, GbkView());  // reads as 0
         window_->FillPriceColumns();
         QCOMPARE(cell(1, 1), QStringLiteral("0.0118"));
         QCOMPARE(cell(2, 3), QStringLiteral("1.4218"));

@@ -170,7 +170,7 @@ class PrintStepTest : public QObject {
         PriceListStandIn list(20);
         const QString grains[] = {QStringLiteral("玉米 (2等) "), QStringLiteral("小麦 (1等) ")};
         for (const QString& grain : grains) {
-            const std::string settingsTitle = ToGbk(grain);
+            const GbkText settingsTitle = ToGbk(grain);
             bool seen = false;
             guard_->expect([&](QWidget* modal) {
                 auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
@@ -232,7 +232,7 @@ class PrintStepTest : public QObject {
             "widget: the test cannot see or answer it");
 #endif
         PriceListStandIn list(200);
-        const std::string settingsTitle = ToGbk(QStringLiteral("玉米 (2等) "));
+        const GbkText settingsTitle = ToGbk(QStringLiteral("玉米 (2等) "));
         const QString target = ProposedPdfPath(kCaption);
         QFile::remove(target);
         int pages = 0;

@@ -52,10 +52,9 @@ void FillPriceGrid(PriceListGrid& grid, int dataRows) {
         grid.SetCellText(
             0, c, ToGbk(c % 2 == 0 ? QStringLiteral("水　分") : QStringLiteral("价格(元/市斤)")));
         for (int r = 1; r <= dataRows; ++r)
-            grid.SetCellText(
-                r, c,
-                (c % 2 == 0 ? RowMarker(r, c) : QStringLiteral("1.%1").arg(r, 4, 10, QChar(u'0')))
-                    .toStdString());
+            grid.SetCellText(r, c,
+                             ToGbk(c % 2 == 0 ? RowMarker(r, c)
+                                              : QStringLiteral("1.%1").arg(r, 4, 10, QChar(u'0'))));
     }
     grid.SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);
 }

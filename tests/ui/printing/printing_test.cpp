@@ -172,7 +172,7 @@ class PrintingTest : public QObject {
         FillPriceGrid(grid, 2);
         grid.setColumnCount(16);
         for (int c = 8; c < 16; ++c)
-            grid.SetCellText(1, c, RowMarker(1, c).toStdString());
+            grid.SetCellText(1, c, ToGbk(RowMarker(1, c)));
         const TextTable table = test::UntitledTable(grid);
         const QStringList pages = PdfPageTexts(render(table, QStringLiteral("wide.pdf")));
         QCOMPARE(pages.size(), 1);
