@@ -74,14 +74,14 @@ inline const std::filesystem::path& BigLedger() {
         std::filesystem::create_directories(kFolder);
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(path.string() + suffix);
-        LedgerResult<LedgerStore> store = LedgerStore::Open(path);
+        LedgerResult<LedgerStore> store = LedgerStore::open(path);
         if (!store)
             return std::filesystem::path();
         std::vector<LotEntry> batch;
         for (long long i = 0; i < kBigLedgerLots; ++i) {
             batch.push_back(Lot(i, TimeInYear(i, kBigLedgerLots)));
             if (batch.size() == 10000 || i + 1 == kBigLedgerLots) {
-                if (!store->RecordLots(batch))
+                if (!store->recordLots(batch))
                     return std::filesystem::path();
                 batch.clear();
             }

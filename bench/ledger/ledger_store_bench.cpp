@@ -36,14 +36,14 @@ void RecordLot(benchmark::State& state) {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(file.string() + suffix);
     }
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     if (!store) {
         state.SkipWithError(store.error().reason.c_str());
         return;
     }
     long long i = 0;
     for (auto _ : state) {
-        const LedgerResult<LotRecord> lot = store->RecordLot(Lot(i, "2026-03-01 08:00:00"));
+        const LedgerResult<LotRecord> lot = store->recordLot(Lot(i, "2026-03-01 08:00:00"));
         if (!lot) {
             state.SkipWithError(lot.error().reason.c_str());
             return;
@@ -60,7 +60,7 @@ void ReadOneDay(benchmark::State& state) {
         state.SkipWithError("the ledger of 100,000 lots could not be made");
         return;
     }
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     if (!store) {
         state.SkipWithError(store.error().reason.c_str());
         return;
@@ -70,7 +70,7 @@ void ReadOneDay(benchmark::State& state) {
     for (auto _ : state) {
         // A different day each time, through the year.
         const LedgerResult<std::vector<LotRecord>> found =
-            store->LotsBetween(DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
+            store->lotsBetween(DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
         if (!found) {
             state.SkipWithError(found.error().reason.c_str());
             return;
@@ -96,7 +96,7 @@ void OpenLedger(benchmark::State& state) {
     // the shared connection itself.
     std::optional<LedgerStore> other;
     if (state.range(0) == 1) {
-        LedgerResult<LedgerStore> opened = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> opened = LedgerStore::open(file);
         if (!opened) {
             state.SkipWithError(opened.error().reason.c_str());
             return;
@@ -104,7 +104,7 @@ void OpenLedger(benchmark::State& state) {
         other.emplace(std::move(opened.value()));
     }
     for (auto _ : state) {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         if (!store) {
             state.SkipWithError(store.error().reason.c_str());
             return;

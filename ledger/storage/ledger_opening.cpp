@@ -40,12 +40,12 @@ LedgerError WhyCannotOpen(const std::filesystem::path& file, const SqliteFailure
 
 // Every row of PRAGMA quick_check: "ok" alone, or the problems found.
 std::string QuickCheck(SqliteConnection& connection) {
-    SqliteStatement check = connection.Prepare("PRAGMA quick_check(5)");
+    SqliteStatement check = connection.prepare("PRAGMA quick_check(5)");
     std::string report;
-    while (check.Step()) {
+    while (check.step()) {
         if (!report.empty())
             report += "; ";
-        report += check.ColumnText(0);
+        report += check.columnText(0);
     }
     return report;
 }
@@ -58,15 +58,15 @@ std::optional<LedgerError> RefusalOf(SqliteConnection& connection,
     // The first read of the file: a file that is no database fails here (SQLITE_NOTADB). One
     // statement, so that the three are seen at one moment, not half before and half after
     // another copy has made the tables.
-    SqliteStatement identity = connection.Prepare(
+    SqliteStatement identity = connection.prepare(
         "SELECT (SELECT application_id FROM pragma_application_id), "
         "(SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
-    if (!identity.Step())
+    if (!identity.step())
         throw SqliteFailure(SQLITE_ERROR, 0, "the file's version cannot be read");
-    const std::int64_t applicationId = identity.ColumnInteger(0);
-    const std::int64_t version = identity.ColumnInteger(1);
-    const std::int64_t objects = identity.ColumnInteger(2);
-    identity.Reset();
+    const std::int64_t applicationId = identity.columnInteger(0);
+    const std::int64_t version = identity.columnInteger(1);
+    const std::int64_t objects = identity.columnInteger(2);
+    identity.reset();
     const int known = LedgerSchemaVersion();
     if (applicationId != 0 && applicationId != kLedgerApplicationId)
         return NotALedgerError(file);
@@ -103,8 +103,8 @@ bool HasLogBeside(const std::filesystem::path& file) {
 // the checks then run on the shared connection. Throws SqliteFailure for a file that cannot be
 // read (SQLITE_CORRUPT, SQLITE_NOTADB), after the connection is closed.
 std::optional<std::optional<LedgerError>> RefusalCheckedAlone(const std::filesystem::path& file) {
-    SqliteConnection checker = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
-    checker.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    SqliteConnection checker = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+    checker.execute("PRAGMA locking_mode = EXCLUSIVE");
     try {
         return RefusalOf(checker, file);
     } catch (const SqliteFailure& failure) {
@@ -115,13 +115,13 @@ std::optional<std::optional<LedgerError>> RefusalCheckedAlone(const std::filesys
 }
 
 void UseWriteAheadLog(SqliteConnection& connection) {
-    const std::string mode = connection.QueryText("PRAGMA journal_mode = WAL");
+    const std::string mode = connection.queryText("PRAGMA journal_mode = WAL");
     if (mode != "wal")
         throw SqliteFailure(SQLITE_ERROR, 0, "journal mode stays " + mode + ", not WAL");
-    connection.Execute("PRAGMA synchronous = FULL");
-    if (connection.QueryInteger("PRAGMA synchronous") != 2)
+    connection.execute("PRAGMA synchronous = FULL");
+    if (connection.queryInteger("PRAGMA synchronous") != 2)
         throw SqliteFailure(SQLITE_ERROR, 0, "synchronous is not FULL");
-    connection.Execute("PRAGMA foreign_keys = ON");
+    connection.execute("PRAGMA foreign_keys = ON");
 }
 
 }  // namespace
@@ -146,9 +146,9 @@ LedgerResult<SqliteConnection> OpenLedgerFile(const std::filesystem::path& file,
                 checked = true;
             }
         }
-        SqliteConnection connection = SqliteConnection::Open(file);
-        connection.SetCheckpointOnClose(false);
-        connection.SetBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+        SqliteConnection connection = SqliteConnection::open(file);
+        connection.setCheckpointOnClose(false);
+        connection.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
         if (!checked) {
             if (std::optional<LedgerError> refusal = RefusalOf(connection, file))
                 return *refusal;
@@ -161,15 +161,15 @@ LedgerResult<SqliteConnection> OpenLedgerFile(const std::filesystem::path& file,
             // The migration was rolled back, so the log holds nothing to copy. When no log lay
             // beside the file before, closing may remove the log and index made since.
             if (checked)
-                connection.SetCheckpointOnClose(true);
+                connection.setCheckpointOnClose(true);
             return OlderVersionUnconvertibleError(file, failure.what());
         }
         if (migration == MigrationOutcome::Newer) {
             // Another copy of a newer program made the file in the meantime.
-            return NewerVersionError(file, connection.QueryInteger("PRAGMA user_version"),
+            return NewerVersionError(file, connection.queryInteger("PRAGMA user_version"),
                                      LedgerSchemaVersion());
         }
-        connection.SetCheckpointOnClose(true);
+        connection.setCheckpointOnClose(true);
         return connection;
     } catch (const SqliteFailure& failure) {
         if (failure.primaryCode() == SQLITE_CANTOPEN)

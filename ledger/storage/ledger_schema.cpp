@@ -57,25 +57,25 @@ void StoreFiguresPlain(SqliteConnection& connection) {
     // The columns in the order of SummedFields(): gross, tare, net_before, deduction, net_after,
     // payment.
     std::vector<Row> rows;
-    SqliteStatement select = connection.Prepare(
+    SqliteStatement select = connection.prepare(
         "SELECT id, year, seq, gross, tare, net_before, deduction, net_after, payment FROM lot "
         "ORDER BY id");
-    while (select.Step()) {
-        Row row{select.ColumnInteger(0),
-                LotNumberText({static_cast<int>(select.ColumnInteger(1)), select.ColumnInteger(2)}),
+    while (select.step()) {
+        Row row{select.columnInteger(0),
+                LotNumberText({static_cast<int>(select.columnInteger(1)), select.columnInteger(2)}),
                 {}};
         for (std::size_t i = 0; i < row.figures.size(); ++i)
-            row.figures[i] = select.ColumnText(static_cast<int>(i) + 3);
+            row.figures[i] = select.columnText(static_cast<int>(i) + 3);
         rows.push_back(std::move(row));
     }
-    select.Reset();
-    SqliteStatement update = connection.Prepare(
+    select.reset();
+    SqliteStatement update = connection.prepare(
         "UPDATE lot SET gross = ?2, tare = ?3, net_before = ?4, deduction = ?5, net_after = ?6, "
         "payment = ?7 WHERE id = ?1");
     const std::span<const LotField> fields = SummedFields();
     for (const Row& row : rows) {
-        update.Reset();
-        update.Bind(1, row.id);
+        update.reset();
+        update.bind(1, row.id);
         for (std::size_t i = 0; i < row.figures.size(); ++i) {
             const std::optional<std::string> stored = StoredFigure(fields[i], row.figures[i]);
             if (!stored) {
@@ -83,9 +83,9 @@ void StoreFiguresPlain(SqliteConnection& connection) {
                                               std::string(FieldInfo(fields[i]).caption) + "“" +
                                               row.figures[i] + "”不是数字");
             }
-            update.Bind(static_cast<int>(i) + 2, *stored);
+            update.bind(static_cast<int>(i) + 2, *stored);
         }
-        if (update.Step() || connection.changes() != 1)
+        if (update.step() || connection.changes() != 1)
             throw SqliteFailure(SQLITE_ERROR, 0, "a lot to convert was not changed");
     }
 }
@@ -109,30 +109,30 @@ MigrationOutcome MigrateSchema(SqliteConnection& connection, std::span<const Sch
     const int last = steps.empty() ? 0 : steps.back().version;
     // A file that is up to date needs no write lock, so that opening it never waits for another
     // copy that is recording.
-    const std::int64_t found = connection.QueryInteger("PRAGMA user_version");
+    const std::int64_t found = connection.queryInteger("PRAGMA user_version");
     if (found > last)
         return MigrationOutcome::Newer;
     if (found == last)
         return MigrationOutcome::UpToDate;
     WriteTransaction transaction(connection);
     // Read again under the write lock: another copy may have migrated meanwhile.
-    const std::int64_t version = connection.QueryInteger("PRAGMA user_version");
+    const std::int64_t version = connection.queryInteger("PRAGMA user_version");
     if (version > last)
         return MigrationOutcome::Newer;
     if (version == last)
         return MigrationOutcome::UpToDate;
     if (version == 0)
-        connection.Execute("PRAGMA application_id = " + std::to_string(kLedgerApplicationId));
+        connection.execute("PRAGMA application_id = " + std::to_string(kLedgerApplicationId));
     for (const SchemaStep& step : steps) {
         if (step.version <= version)
             continue;
         if (!step.sql.empty())
-            connection.Execute(step.sql);
+            connection.execute(step.sql);
         if (step.convert != nullptr)
             step.convert(connection);
     }
-    connection.Execute("PRAGMA user_version = " + std::to_string(last));
-    transaction.Commit();
+    connection.execute("PRAGMA user_version = " + std::to_string(last));
+    transaction.commit();
     return MigrationOutcome::UpToDate;
 }
 

@@ -51,13 +51,13 @@ constexpr std::string_view kSelectById = "SELECT " VELMORA_LOT_COLUMNS " FROM lo
 
 LotRecord ReadRecord(const SqliteStatement& row) {
     LotRecord lot;
-    lot.id = row.ColumnInteger(0);
-    lot.number = LotNumberText({static_cast<int>(row.ColumnInteger(1)), row.ColumnInteger(2)});
+    lot.id = row.columnInteger(0);
+    lot.number = LotNumberText({static_cast<int>(row.columnInteger(1)), row.columnInteger(2)});
     for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
-        lot.*kEntryTexts[i] = row.ColumnText(static_cast<int>(i) + 3);
-    lot.state = row.ColumnText(18) == "voided" ? LotState::Voided : LotState::Recorded;
-    lot.voidReason = row.ColumnText(19);
-    lot.voidedAt = row.ColumnText(20);
+        lot.*kEntryTexts[i] = row.columnText(static_cast<int>(i) + 3);
+    lot.state = row.columnText(18) == "voided" ? LotState::Voided : LotState::Recorded;
+    lot.voidReason = row.columnText(19);
+    lot.voidedAt = row.columnText(20);
     return lot;
 }
 
@@ -105,7 +105,7 @@ struct LedgerStore::State {
 
     // Runs an operation, turning SQLite's failures into the ledger's errors.
     template <typename Operation>
-    auto Guarded(Operation&& operation) -> decltype(operation()) {
+    auto guarded(Operation&& operation) -> decltype(operation()) {
         try {
             return operation();
         } catch (const SqliteFailure& failure) {
@@ -116,13 +116,13 @@ struct LedgerStore::State {
     }
 
     // A transaction left open by a rollback that failed is rolled back before the next write.
-    void EndLeftoverTransaction() {
+    void endLeftoverTransaction() {
         if (connection.inTransaction())
-            connection.Execute("ROLLBACK");
+            connection.execute("ROLLBACK");
     }
 
-    LotRecord ReadOne(SqliteStatement& statement) {
-        if (!statement.Step())
+    LotRecord readOne(SqliteStatement& statement) {
+        if (!statement.step())
             throw SqliteFailure(SQLITE_ERROR, 0, "the lot just written is missing");
         return ReadRecord(statement);
     }
@@ -133,7 +133,7 @@ LedgerStore::LedgerStore(LedgerStore&&) noexcept = default;
 LedgerStore& LedgerStore::operator=(LedgerStore&&) noexcept = default;
 LedgerStore::~LedgerStore() = default;
 
-LedgerResult<LedgerStore> LedgerStore::Open(const std::filesystem::path& file,
+LedgerResult<LedgerStore> LedgerStore::open(const std::filesystem::path& file,
                                             const LedgerOptions& options) {
     LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
     if (!connection)
@@ -146,101 +146,101 @@ const std::filesystem::path& LedgerStore::file() const {
     return state_->file;
 }
 
-LedgerResult<LotRecord> LedgerStore::RecordLot(const LotEntry& lot) {
-    LedgerResult<std::vector<LotRecord>> recorded = RecordLots(std::span(&lot, 1));
+LedgerResult<LotRecord> LedgerStore::recordLot(const LotEntry& lot) {
+    LedgerResult<std::vector<LotRecord>> recorded = recordLots(std::span(&lot, 1));
     if (!recorded)
         return recorded.error();
     return std::move(recorded.value().front());
 }
 
-LedgerResult<std::vector<LotRecord>> LedgerStore::RecordLots(std::span<const LotEntry> lots) {
+LedgerResult<std::vector<LotRecord>> LedgerStore::recordLots(std::span<const LotEntry> lots) {
     for (const LotEntry& lot : lots) {
         if (std::optional<LedgerError> error = CheckEntry(lot))
             return *error;
     }
     State& state = *state_;
-    return state.Guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
+    return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
         std::vector<LotRecord> recorded;
         if (lots.empty())
             return recorded;
-        state.EndLeftoverTransaction();
+        state.endLeftoverTransaction();
         SqliteConnection& connection = state.connection;
         WriteTransaction transaction(connection);
         // Under the write lock no other copy can take the same number: the next one is the
         // largest of the year plus one, and a rolled-back insert uses up none.
         SqliteStatement next =
-            connection.Prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM lot WHERE year = ?1");
-        SqliteStatement insert = connection.Prepare(kInsert);
-        SqliteStatement reread = connection.Prepare(kSelectById);
+            connection.prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM lot WHERE year = ?1");
+        SqliteStatement insert = connection.prepare(kInsert);
+        SqliteStatement reread = connection.prepare(kSelectById);
         for (const LotEntry& lot : lots) {
             const int year = YearOfLocalTime(lot.recordedAt);
-            next.Reset();
-            next.Bind(1, std::int64_t{year});
-            if (!next.Step())
+            next.reset();
+            next.bind(1, std::int64_t{year});
+            if (!next.step())
                 throw SqliteFailure(SQLITE_ERROR, 0, "no next number");
-            const std::int64_t sequence = next.ColumnInteger(0);
-            insert.Reset();
-            insert.Bind(1, std::int64_t{year});
-            insert.Bind(2, sequence);
+            const std::int64_t sequence = next.columnInteger(0);
+            insert.reset();
+            insert.bind(1, std::int64_t{year});
+            insert.bind(2, sequence);
             for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
-                insert.Bind(static_cast<int>(i) + 3, lot.*kEntryTexts[i]);
-            if (insert.Step())
+                insert.bind(static_cast<int>(i) + 3, lot.*kEntryTexts[i]);
+            if (insert.step())
                 throw SqliteFailure(SQLITE_ERROR, 0, "insert returned a row");
-            reread.Reset();
-            reread.Bind(1, connection.lastInsertRowId());
-            recorded.push_back(state.ReadOne(reread));
+            reread.reset();
+            reread.bind(1, connection.lastInsertRowId());
+            recorded.push_back(state.readOne(reread));
         }
-        transaction.Commit();
+        transaction.commit();
         return recorded;
     });
 }
 
-LedgerResult<std::vector<LotRecord>> LedgerStore::LotsBetween(std::string_view from,
+LedgerResult<std::vector<LotRecord>> LedgerStore::lotsBetween(std::string_view from,
                                                               std::string_view to) {
     if (std::optional<LedgerError> error = CheckTime(from, "起始时间"))
         return *error;
     if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
         return *error;
     State& state = *state_;
-    return state.Guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
-        SqliteStatement select = state.connection.Prepare(kSelectBetween);
-        select.Bind(1, from);
-        select.Bind(2, to);
+    return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
+        SqliteStatement select = state.connection.prepare(kSelectBetween);
+        select.bind(1, from);
+        select.bind(2, to);
         std::vector<LotRecord> lots;
-        while (select.Step())
+        while (select.step())
             lots.push_back(ReadRecord(select));
         return lots;
     });
 }
 
-LedgerResult<LotRecord> LedgerStore::LotByNumber(std::string_view number) {
+LedgerResult<LotRecord> LedgerStore::lotByNumber(std::string_view number) {
     const std::optional<LotNumber> key = ReadLotNumber(number);
     if (!key)
         return NotFoundError(number);
     State& state = *state_;
-    return state.Guarded([&]() -> LedgerResult<LotRecord> {
-        SqliteStatement select = state.connection.Prepare(kSelectByNumber);
-        select.Bind(1, std::int64_t{key->year});
-        select.Bind(2, key->sequence);
-        if (!select.Step())
+    return state.guarded([&]() -> LedgerResult<LotRecord> {
+        SqliteStatement select = state.connection.prepare(kSelectByNumber);
+        select.bind(1, std::int64_t{key->year});
+        select.bind(2, key->sequence);
+        if (!select.step())
             return NotFoundError(number);
         return ReadRecord(select);
     });
 }
 
-LedgerResult<LotRecord> LedgerStore::LotById(std::int64_t id) {
+LedgerResult<LotRecord> LedgerStore::lotById(std::int64_t id) {
     State& state = *state_;
-    return state.Guarded([&]() -> LedgerResult<LotRecord> {
-        SqliteStatement select = state.connection.Prepare(kSelectById);
-        select.Bind(1, id);
-        if (!select.Step())
+    return state.guarded([&]() -> LedgerResult<LotRecord> {
+        SqliteStatement select = state.connection.prepare(kSelectById);
+        select.bind(1, id);
+        if (!select.step())
             return LedgerError{LedgerErrorKind::NotFound,
                                "账本中没有序号为 " + std::to_string(id) + " 的批次。"};
         return ReadRecord(select);
     });
 }
 
-LedgerResult<LotRecord> LedgerStore::VoidLot(std::string_view number, std::string_view reason,
+LedgerResult<LotRecord> LedgerStore::voidLot(std::string_view number, std::string_view reason,
                                              std::string_view voidedAt) {
     if (!HasWords(reason))
         return InvalidInputError("作废必须写明原因。");
@@ -250,31 +250,31 @@ LedgerResult<LotRecord> LedgerStore::VoidLot(std::string_view number, std::strin
     if (!key)
         return NotFoundError(number);
     State& state = *state_;
-    return state.Guarded([&]() -> LedgerResult<LotRecord> {
-        state.EndLeftoverTransaction();
+    return state.guarded([&]() -> LedgerResult<LotRecord> {
+        state.endLeftoverTransaction();
         SqliteConnection& connection = state.connection;
         WriteTransaction transaction(connection);
-        SqliteStatement select = connection.Prepare(kSelectByNumber);
-        select.Bind(1, std::int64_t{key->year});
-        select.Bind(2, key->sequence);
-        if (!select.Step())
+        SqliteStatement select = connection.prepare(kSelectByNumber);
+        select.bind(1, std::int64_t{key->year});
+        select.bind(2, key->sequence);
+        if (!select.step())
             return NotFoundError(number);
         if (ReadRecord(select).state == LotState::Voided) {
             return LedgerError{LedgerErrorKind::AlreadyVoided,
                                "批次“" + std::string(number) + "”已经作废，不能再次作废。"};
         }
-        select.Reset();
-        SqliteStatement update = connection.Prepare(
+        select.reset();
+        SqliteStatement update = connection.prepare(
             "UPDATE lot SET state = 'voided', void_reason = ?1, voided_at = ?2 "
             "WHERE year = ?3 AND seq = ?4 AND state = 'recorded'");
-        update.Bind(1, reason);
-        update.Bind(2, voidedAt);
-        update.Bind(3, std::int64_t{key->year});
-        update.Bind(4, key->sequence);
-        if (update.Step() || connection.changes() != 1)
+        update.bind(1, reason);
+        update.bind(2, voidedAt);
+        update.bind(3, std::int64_t{key->year});
+        update.bind(4, key->sequence);
+        if (update.step() || connection.changes() != 1)
             throw SqliteFailure(SQLITE_ERROR, 0, "the lot to void was not changed");
-        LotRecord voided = state.ReadOne(select);
-        transaction.Commit();
+        LotRecord voided = state.readOne(select);
+        transaction.commit();
         return voided;
     });
 }

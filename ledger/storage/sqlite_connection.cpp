@@ -27,7 +27,7 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const noexcept {
     static_cast<void>(code);
 }
 
-SqliteConnection SqliteConnection::Open(const std::filesystem::path& path, Missing missing) {
+SqliteConnection SqliteConnection::open(const std::filesystem::path& path, Missing missing) {
     const std::u8string name = path.u8string();
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
@@ -41,14 +41,14 @@ SqliteConnection SqliteConnection::Open(const std::filesystem::path& path, Missi
     return connection;
 }
 
-void SqliteConnection::Execute(std::string_view sql) {
+void SqliteConnection::execute(std::string_view sql) {
     const std::string text(sql);
     const int code = sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK)
         ThrowSqliteFailure(db_.get(), code);
 }
 
-SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
+SqliteStatement SqliteConnection::prepare(std::string_view sql) {
     if (sql.size() > static_cast<std::size_t>(INT_MAX))
         throw SqliteFailure(SQLITE_TOOBIG, 0, "statement too long");
     sqlite3_stmt* statement = nullptr;
@@ -62,32 +62,32 @@ SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
     return owned;
 }
 
-std::int64_t SqliteConnection::QueryInteger(std::string_view sql) {
-    SqliteStatement statement = Prepare(sql);
-    if (!statement.Step())
+std::int64_t SqliteConnection::queryInteger(std::string_view sql) {
+    SqliteStatement statement = prepare(sql);
+    if (!statement.step())
         throw SqliteFailure(SQLITE_ERROR, 0, "no row: " + std::string(sql));
-    const std::int64_t value = statement.ColumnInteger(0);
-    while (statement.Step()) {
+    const std::int64_t value = statement.columnInteger(0);
+    while (statement.step()) {
     }
     return value;
 }
 
-std::string SqliteConnection::QueryText(std::string_view sql) {
-    SqliteStatement statement = Prepare(sql);
-    if (!statement.Step())
+std::string SqliteConnection::queryText(std::string_view sql) {
+    SqliteStatement statement = prepare(sql);
+    if (!statement.step())
         throw SqliteFailure(SQLITE_ERROR, 0, "no row: " + std::string(sql));
-    std::string value = statement.ColumnText(0);
-    while (statement.Step()) {
+    std::string value = statement.columnText(0);
+    while (statement.step()) {
     }
     return value;
 }
 
-void SqliteConnection::SetBusyTimeout(int milliseconds) {
+void SqliteConnection::setBusyTimeout(int milliseconds) {
     if (const int code = sqlite3_busy_timeout(db_.get(), milliseconds); code != SQLITE_OK)
         ThrowSqliteFailure(db_.get(), code);
 }
 
-void SqliteConnection::SetCheckpointOnClose(bool allowed) {
+void SqliteConnection::setCheckpointOnClose(bool allowed) {
     const int code = sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, allowed ? 0 : 1,
                                        static_cast<int*>(nullptr));
     if (code != SQLITE_OK)
@@ -119,7 +119,7 @@ void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const noexc
     static_cast<void>(code);
 }
 
-void SqliteStatement::Bind(int index, std::string_view text) {
+void SqliteStatement::bind(int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX))
         throw SqliteFailure(SQLITE_TOOBIG, 0, "text too long");
     // An empty text is bound as '' and never as NULL, whatever its data pointer.
@@ -130,13 +130,13 @@ void SqliteStatement::Bind(int index, std::string_view text) {
         ThrowSqliteFailure(db_, code);
 }
 
-void SqliteStatement::Bind(int index, std::int64_t value) {
+void SqliteStatement::bind(int index, std::int64_t value) {
     const int code = sqlite3_bind_int64(statement_.get(), index, value);
     if (code != SQLITE_OK)
         ThrowSqliteFailure(db_, code);
 }
 
-bool SqliteStatement::Step() {
+bool SqliteStatement::step() {
     const int code = sqlite3_step(statement_.get());
     if (code == SQLITE_ROW)
         return true;
@@ -145,7 +145,7 @@ bool SqliteStatement::Step() {
     ThrowSqliteFailure(db_, code);
 }
 
-std::string SqliteStatement::ColumnText(int column) const {
+std::string SqliteStatement::columnText(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_.get(), column);
     if (text == nullptr) {
         if (sqlite3_column_type(statement_.get(), column) == SQLITE_NULL)
@@ -156,15 +156,15 @@ std::string SqliteStatement::ColumnText(int column) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-std::int64_t SqliteStatement::ColumnInteger(int column) const {
+std::int64_t SqliteStatement::columnInteger(int column) const {
     return sqlite3_column_int64(statement_.get(), column);
 }
 
-bool SqliteStatement::ColumnIsNull(int column) const {
+bool SqliteStatement::columnIsNull(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
 
-void SqliteStatement::Reset() {
+void SqliteStatement::reset() {
     // sqlite3_reset repeats the last step's error, already reported by Step(); a statement
     // that has run to its end or failed is ready again either way.
     const int code = sqlite3_reset(statement_.get());
@@ -174,7 +174,7 @@ void SqliteStatement::Reset() {
 // ---- Write transaction ----
 
 WriteTransaction::WriteTransaction(SqliteConnection& connection) : connection_(connection) {
-    connection_.Execute("BEGIN IMMEDIATE");
+    connection_.execute("BEGIN IMMEDIATE");
 }
 
 WriteTransaction::~WriteTransaction() {
@@ -186,8 +186,8 @@ WriteTransaction::~WriteTransaction() {
     static_cast<void>(code);
 }
 
-void WriteTransaction::Commit() {
-    connection_.Execute("COMMIT");
+void WriteTransaction::commit() {
+    connection_.execute("COMMIT");
     done_ = true;
 }
 

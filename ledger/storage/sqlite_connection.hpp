@@ -41,7 +41,7 @@ class SqliteConnection {
     // Opens (and, when missing and asked to, creates) the database file for reading and
     // writing. SQLite falls back to reading only when the file cannot be written; readOnly()
     // tells.
-    static SqliteConnection Open(const std::filesystem::path& path,
+    static SqliteConnection open(const std::filesystem::path& path,
                                  Missing missing = Missing::Create);
 
     SqliteConnection(SqliteConnection&&) noexcept = default;
@@ -49,16 +49,16 @@ class SqliteConnection {
     ~SqliteConnection() = default;
 
     // Runs statements that return no rows of interest, one after another.
-    void Execute(std::string_view sql);
-    SqliteStatement Prepare(std::string_view sql);
+    void execute(std::string_view sql);
+    SqliteStatement prepare(std::string_view sql);
     // The single integer that a statement such as "PRAGMA user_version" returns.
-    std::int64_t QueryInteger(std::string_view sql);
-    std::string QueryText(std::string_view sql);
+    std::int64_t queryInteger(std::string_view sql);
+    std::string queryText(std::string_view sql);
 
-    void SetBusyTimeout(int milliseconds);
+    void setBusyTimeout(int milliseconds);
     // Whether closing the connection may copy the write-ahead log into the database file.
     // Switched off while a file is being checked, so that refusing it never writes to it.
-    void SetCheckpointOnClose(bool allowed);
+    void setCheckpointOnClose(bool allowed);
     bool readOnly() const;
     bool inTransaction() const;
     std::int64_t lastInsertRowId() const;
@@ -81,16 +81,16 @@ class SqliteStatement {
     ~SqliteStatement() = default;
 
     // Parameters are numbered from 1.
-    void Bind(int index, std::string_view text);
-    void Bind(int index, std::int64_t value);
+    void bind(int index, std::string_view text);
+    void bind(int index, std::int64_t value);
     // Moves to the next row: true when a row is there, false when the statement is done.
-    bool Step();
+    bool step();
     // Columns are numbered from 0.
-    std::string ColumnText(int column) const;
-    std::int64_t ColumnInteger(int column) const;
-    bool ColumnIsNull(int column) const;
+    std::string columnText(int column) const;
+    std::int64_t columnInteger(int column) const;
+    bool columnIsNull(int column) const;
     // Back to the start, bindings kept.
-    void Reset();
+    void reset();
 
   private:
     friend class SqliteConnection;
@@ -111,7 +111,7 @@ class WriteTransaction {
     WriteTransaction& operator=(const WriteTransaction&) = delete;
     ~WriteTransaction();
 
-    void Commit();
+    void commit();
 
   private:
     SqliteConnection& connection_;

@@ -120,10 +120,10 @@ class InputModeFilter : public QObject {
                 // Shortcuts (Ctrl+V and the like) are not typing, whatever text they carry.
                 const auto* key = static_cast<QKeyEvent*>(event);
                 constexpr auto kShortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-                return (key->modifiers() & kShortcut) == 0 && !Accepts(key->text());
+                return (key->modifiers() & kShortcut) == 0 && !accepts(key->text());
             }
             case QEvent::InputMethod:
-                return FilterCommit(edit, static_cast<QInputMethodEvent*>(event));
+                return filterCommit(edit, static_cast<QInputMethodEvent*>(event));
             case QEvent::FocusOut:
                 if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
                     const QString rewritten = RewriteText(mode_, edit->text());
@@ -138,15 +138,15 @@ class InputModeFilter : public QObject {
 
   private:
     // Keys without a printable character (editing keys, shortcuts such as Ctrl+V) pass.
-    bool Accepts(const QString& typed) const {
+    bool accepts(const QString& typed) const {
         return std::all_of(typed.begin(), typed.end(),
                            [this](QChar c) { return !c.isPrint() || KeyAccepted(mode_, c); });
     }
 
     // Text from an input method is filtered like typed keys.
-    bool FilterCommit(QLineEdit* edit, QInputMethodEvent* event) {
+    bool filterCommit(QLineEdit* edit, QInputMethodEvent* event) {
         const QString commit = event->commitString();
-        if (Accepts(commit))
+        if (accepts(commit))
             return false;
         QString kept;
         for (QChar c : commit) {

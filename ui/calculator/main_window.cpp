@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     tip_ = new BalloonTip(ui_->图片框1);
     tip_->setObjectName(QStringLiteral("气球提示框1"));
-    AddLedgerButtons();
+    addLedgerButtons();
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -87,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::AddLedgerButtons() {
+void MainWindow::addLedgerButtons() {
     // Below the lot's group box, left of the maker's notice: reached by the mouse and by their
     // keys, never by Tab, so the design's Tab and Enter order stays as it is.
     struct LedgerButton {
@@ -122,14 +122,14 @@ void MainWindow::setLedgerFile(const QString& file) {
     ledger_.reset();
 }
 
-LedgerSession& MainWindow::Ledger() {
+LedgerSession& MainWindow::ledger() {
     if (!ledger_)
         ledger_ = std::make_unique<LedgerSession>(ledgerFile_.isEmpty() ? DefaultLedgerFile()
                                                                         : ledgerFile_);
     return *ledger_;
 }
 
-ledger::LotEntry MainWindow::ShownTexts() const {
+ledger::LotEntry MainWindow::shownTexts() const {
     ledger::LotEntry lot;
     lot.variety = ToUtf8(ui_->品种组合框->currentText());
     lot.grade = ToUtf8(ui_->等级组合框->currentText());
@@ -150,7 +150,7 @@ ledger::LotEntry MainWindow::ShownTexts() const {
 void MainWindow::OnRecordLotClicked() {
     // The lot as last calculated, and only while the calculator still shows it; each
     // calculation is recorded once.
-    const ledger::LotEntry shown = ShownTexts();
+    const ledger::LotEntry shown = shownTexts();
     if (!lastCalculated_ || shown.payment.empty() || shown.netAfter.empty()) {
         ShowMessage(
             QStringLiteral("还没有计算结果：请先输入本批数据，按“计算扣量及价款”，再记录本批。"));
@@ -160,11 +160,11 @@ void MainWindow::OnRecordLotClicked() {
         ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    RecordShownLot(this, Ledger(), *lastCalculated_);
+    RecordShownLot(this, ledger(), *lastCalculated_);
 }
 
 void MainWindow::OnLedgerClicked() {
-    ShowLedger(this, Ledger());
+    ShowLedger(this, ledger());
 }
 
 void MainWindow::OnCreated() {
@@ -207,7 +207,7 @@ void MainWindow::OnCalculateClicked() {
             ui_->扣水分量标签->setText(FromGbk(result.deductionText));
             ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
             ui_->粮食价款标签->setText(FromGbk(result.paymentText));
-            lastCalculated_ = ShownLot{ShownTexts(), {}};
+            lastCalculated_ = ShownLot{shownTexts(), {}};
             break;
     }
 }

@@ -47,10 +47,10 @@ class MainWindow : public QWidget {
     bool OnKeyPressed(QObject* watched, int key);
     void OnRecordLotClicked();  // 按钮_记录本批
     void OnLedgerClicked();     // 按钮_收购台账
-    void AddLedgerButtons();
+    void addLedgerButtons();
     // The texts of the lot as the calculator shows them now.
-    ledger::LotEntry ShownTexts() const;
-    LedgerSession& Ledger();
+    ledger::LotEntry shownTexts() const;
+    LedgerSession& ledger();
 
     std::unique_ptr<Ui::MainWindow> ui_;
     BalloonTip* tip_;

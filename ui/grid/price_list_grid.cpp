@@ -103,11 +103,11 @@ void PriceListGrid::setColumnCount(std::int32_t n) {
     impl_->model.endShapeChange();
 }
 
-void PriceListGrid::BeginUpdate() {
+void PriceListGrid::beginUpdate() {
     impl_->model.beginBatch();
 }
 
-void PriceListGrid::EndUpdate() {
+void PriceListGrid::endUpdate() {
     impl_->model.endBatch();
 }
 

@@ -49,10 +49,10 @@ class PriceListGrid : public QTableView {
     // n <= 0, or n above kMaxColumns (or beyond kMaxCells), is refused.
     void setColumnCount(std::int32_t n);
 
-    // Many changes in a row: between BeginUpdate and EndUpdate (nestable) the view is told of
-    // nothing; EndUpdate resets the view once. Outside, each operation updates the view.
-    void BeginUpdate();
-    void EndUpdate();
+    // Many changes in a row: between beginUpdate and endUpdate (nestable) the view is told of
+    // nothing; endUpdate resets the view once. Outside, each operation updates the view.
+    void beginUpdate();
+    void endUpdate();
 
     void ResetGrid();
     void SetCellText(std::int32_t row, std::int32_t column, GbkView text);

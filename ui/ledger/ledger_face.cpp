@@ -39,7 +39,7 @@ bool RecordShownLot(QWidget* owner, LedgerSession& session, ShownLot& lot) {
 void ShowLedger(QWidget* owner, LedgerSession& session) {
     LedgerWindow window(session);
     SetOwnerWindow(&window, owner);
-    window.ShowDays(QDate::currentDate(), QDate::currentDate());
+    window.showDays(QDate::currentDate(), QDate::currentDate());
     window.exec();
 }
 

@@ -19,35 +19,35 @@ QString LedgerTimeNow() {
 
 LedgerSession::LedgerSession(QString file) : file_(std::move(file)) {}
 
-std::optional<ledger::LedgerError> LedgerSession::Open() {
+std::optional<ledger::LedgerError> LedgerSession::open() {
     if (store_)
         return std::nullopt;
-    auto opened = ledger::LedgerStore::Open(FileSystemPath(file_));
+    auto opened = ledger::LedgerStore::open(FileSystemPath(file_));
     if (!opened)
         return opened.error();
     store_.emplace(std::move(opened.value()));
     return std::nullopt;
 }
 
-ledger::LedgerResult<ledger::LotRecord> LedgerSession::RecordLot(const ledger::LotEntry& lot) {
-    if (auto error = Open())
+ledger::LedgerResult<ledger::LotRecord> LedgerSession::recordLot(const ledger::LotEntry& lot) {
+    if (auto error = open())
         return *error;
-    return store_->RecordLot(lot);
+    return store_->recordLot(lot);
 }
 
-ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::LotsBetween(
+ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::lotsBetween(
     std::string_view from, std::string_view to) {
-    if (auto error = Open())
+    if (auto error = open())
         return *error;
-    return store_->LotsBetween(from, to);
+    return store_->lotsBetween(from, to);
 }
 
-ledger::LedgerResult<ledger::LotRecord> LedgerSession::VoidLot(std::string_view number,
+ledger::LedgerResult<ledger::LotRecord> LedgerSession::voidLot(std::string_view number,
                                                                std::string_view reason) {
-    if (auto error = Open())
+    if (auto error = open())
         return *error;
     const QString now = LedgerTimeNow();
-    return store_->VoidLot(number, reason, ToUtf8(now));
+    return store_->voidLot(number, reason, ToUtf8(now));
 }
 
 }  // namespace velmora

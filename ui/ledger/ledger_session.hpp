@@ -26,13 +26,13 @@ class LedgerSession {
 
     // Opens the file when it is not open yet: nothing, or the error that prevented it. A failed
     // opening is tried again at the next call.
-    std::optional<ledger::LedgerError> Open();
+    std::optional<ledger::LedgerError> open();
 
     // Each opens the ledger first when needed.
-    ledger::LedgerResult<ledger::LotRecord> RecordLot(const ledger::LotEntry& lot);
-    ledger::LedgerResult<std::vector<ledger::LotRecord>> LotsBetween(std::string_view from,
+    ledger::LedgerResult<ledger::LotRecord> recordLot(const ledger::LotEntry& lot);
+    ledger::LedgerResult<std::vector<ledger::LotRecord>> lotsBetween(std::string_view from,
                                                                      std::string_view to);
-    ledger::LedgerResult<ledger::LotRecord> VoidLot(std::string_view number,
+    ledger::LedgerResult<ledger::LotRecord> voidLot(std::string_view number,
                                                     std::string_view reason);
 
   private:

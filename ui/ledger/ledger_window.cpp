@@ -121,29 +121,29 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     layout->addWidget(totalsLabel_);
     layout->addLayout(bottom);
 
-    connect(show, &QPushButton::clicked, this, [this] { ShowDays(from_->date(), to_->date()); });
+    connect(show, &QPushButton::clicked, this, [this] { showDays(from_->date(), to_->date()); });
     connect(todayButton, &QPushButton::clicked, this, [this] {
         from_->setDate(QDate::currentDate());
         to_->setDate(QDate::currentDate());
-        ShowDays(from_->date(), to_->date());
+        showDays(from_->date(), to_->date());
     });
-    connect(void_, &QPushButton::clicked, this, [this] { VoidSelectedLot(); });
-    connect(reprint_, &QPushButton::clicked, this, [this] { ReprintSelectedSlip(); });
-    connect(print, &QPushButton::clicked, this, [this] { PrintLedger(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { ExportLedger(); });
+    connect(void_, &QPushButton::clicked, this, [this] { voidSelectedLot(); });
+    connect(reprint_, &QPushButton::clicked, this, [this] { reprintSelectedSlip(); });
+    connect(print, &QPushButton::clicked, this, [this] { printLedger(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportLedger(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     first_ = today;
     last_ = today;
-    UpdateTotals();
+    updateTotals();
 }
 
-bool LedgerWindow::ShowDays(QDate first, QDate last) {
+bool LedgerWindow::showDays(QDate first, QDate last) {
     if (last < first)
         std::swap(first, last);
     from_->setDate(first);
     to_->setDate(last);
-    auto lots = ledger_.LotsBetween(ToUtf8(DayStart(first)), ToUtf8(DayStart(last.addDays(1))));
+    auto lots = ledger_.lotsBetween(ToUtf8(DayStart(first)), ToUtf8(DayStart(last.addDays(1))));
     if (!lots) {
         ShowLedgerError(this, QStringLiteral("无法读取收购台账。"), lots.error());
         return false;
@@ -151,13 +151,13 @@ bool LedgerWindow::ShowDays(QDate first, QDate last) {
     first_ = first;
     last_ = last;
     model_.setLots(std::move(lots.value()));
-    UpdateTotals();
+    updateTotals();
     if (model_.rowCount() > 0)
         table_->scrollToBottom();
     return true;
 }
 
-QString LedgerWindow::ListTitle() const {
+QString LedgerWindow::listTitle() const {
     const QString format = QStringLiteral("yyyy-MM-dd");
     QString title = QStringLiteral("收购台账 ") + first_.toString(format);
     if (last_ != first_)
@@ -165,7 +165,7 @@ QString LedgerWindow::ListTitle() const {
     return title;
 }
 
-void LedgerWindow::UpdateTotals() {
+void LedgerWindow::updateTotals() {
     totals_ = ledger::SumLots(model_.lots());
     const QStringList row = LedgerTotalsTexts(totals_);
     const QStringList headings = LedgerHeadings();
@@ -177,18 +177,18 @@ void LedgerWindow::UpdateTotals() {
         text += QStringLiteral("　") + headings[c] + QStringLiteral(" ") + row[c];
     }
     totalsLabel_->setText(text);
-    setWindowTitle(ListTitle());
+    setWindowTitle(listTitle());
 }
 
-const ledger::LotRecord* LedgerWindow::SelectedLot() const {
+const ledger::LotRecord* LedgerWindow::selectedLot() const {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return nullptr;
     return &model_.lots().at(static_cast<std::size_t>(rows.first().row()));
 }
 
-void LedgerWindow::VoidSelectedLot() {
-    const ledger::LotRecord* lot = SelectedLot();
+void LedgerWindow::voidSelectedLot() {
+    const ledger::LotRecord* lot = selectedLot();
     if (lot == nullptr) {
         QMessageBox::information(this, QStringLiteral("信息："),
                                  QStringLiteral("请先选中要作废的一批。"));
@@ -213,16 +213,16 @@ void LedgerWindow::VoidSelectedLot() {
                                  QStringLiteral("没有填写作废原因，未作废。"));
         return;
     }
-    auto voided = ledger_.VoidLot(number, ToUtf8(reason.trimmed()));
+    auto voided = ledger_.voidLot(number, ToUtf8(reason.trimmed()));
     if (!voided) {
         ShowLedgerError(this, QStringLiteral("没有作废。"), voided.error());
         return;
     }
-    ShowDays(first_, last_);
+    showDays(first_, last_);
 }
 
-void LedgerWindow::ReprintSelectedSlip() {
-    const ledger::LotRecord* lot = SelectedLot();
+void LedgerWindow::reprintSelectedSlip() {
+    const ledger::LotRecord* lot = selectedLot();
     if (lot == nullptr) {
         QMessageBox::information(this, QStringLiteral("信息："),
                                  QStringLiteral("请先选中要补打结算单的一批。"));
@@ -232,7 +232,7 @@ void LedgerWindow::ReprintSelectedSlip() {
     PrintSettlementSlip(copy, static_cast<SlipPaper>(paper_->currentData().toInt()), true, this);
 }
 
-TextTable LedgerWindow::ListTable() const {
+TextTable LedgerWindow::listTable() const {
     const std::vector<ledger::LotRecord>& lots = model_.lots();
     std::vector<QStringList> rows;
     rows.reserve(lots.size() + 2);
@@ -242,7 +242,7 @@ TextTable LedgerWindow::ListTable() const {
     rows.push_back(LedgerTotalsTexts(totals_));
 
     TextTable list;
-    list.title.text = ListTitle();
+    list.title.text = listTitle();
     list.title.pixelSize = 22;
     list.title.bold = true;
     list.sheetName = QStringLiteral("收购台账");
@@ -264,16 +264,16 @@ TextTable LedgerWindow::ListTable() const {
     return list;
 }
 
-void LedgerWindow::PrintLedger() {
-    ShowPrintPreview(ListTable(), this, QPageLayout::Landscape);
+void LedgerWindow::printLedger() {
+    ShowPrintPreview(listTable(), this, QPageLayout::Landscape);
 }
 
-void LedgerWindow::ExportLedger() {
-    ExportLedger(ExportEnvironment{});
+void LedgerWindow::exportLedger() {
+    exportLedger(ExportEnvironment{});
 }
 
-void LedgerWindow::ExportLedger(const ExportEnvironment& environment) {
-    ExportTableWithDialogs(ListTable(), ListTitle().replace(u' ', u'_'), this, environment);
+void LedgerWindow::exportLedger(const ExportEnvironment& environment) {
+    ExportTableWithDialogs(listTable(), listTitle().replace(u' ', u'_'), this, environment);
 }
 
 }  // namespace velmora

@@ -28,15 +28,15 @@ class LedgerWindow : public QDialog {
 
     // Shows the lots recorded from the start of `first` to the end of `last`. False, with the
     // cause shown in a box, when the ledger cannot be read.
-    bool ShowDays(QDate first, QDate last);
+    bool showDays(QDate first, QDate last);
 
     // Voids the selected lot after asking for the reason; reprints the slip of the selected lot
     // (marked "补打"); prints the list through the preview; exports it to a workbook.
-    void VoidSelectedLot();
-    void ReprintSelectedSlip();
-    void PrintLedger();
-    void ExportLedger();
-    void ExportLedger(const ExportEnvironment& environment);
+    void voidSelectedLot();
+    void reprintSelectedSlip();
+    void printLedger();
+    void exportLedger();
+    void exportLedger(const ExportEnvironment& environment);
 
     const LedgerTableModel& model() const { return model_; }
     const ledger::LedgerTotals& totals() const { return totals_; }
@@ -44,12 +44,12 @@ class LedgerWindow : public QDialog {
 
   private:
     // The title of the shown days: "收购台账 2026-12-16" or "收购台账 2026-12-01 至 2026-12-16".
-    QString ListTitle() const;
+    QString listTitle() const;
     // The shown list as one table of texts, printed and exported alike: the headings as the
     // header row, the lots, the totals row last.
-    TextTable ListTable() const;
-    const ledger::LotRecord* SelectedLot() const;
-    void UpdateTotals();
+    TextTable listTable() const;
+    const ledger::LotRecord* selectedLot() const;
+    void updateTotals();
 
     LedgerSession& ledger_;
     LedgerTableModel model_;

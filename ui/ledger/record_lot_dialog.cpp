@@ -87,7 +87,7 @@ RecordLotDialog::RecordLotDialog(const ledger::LotEntry& lot, LedgerSession& led
     record->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Record(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { this->record(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -104,17 +104,18 @@ SlipPaper RecordLotDialog::paper() const {
     return static_cast<SlipPaper>(paper_->currentData().toInt());
 }
 
-void RecordLotDialog::Record() {
+void RecordLotDialog::record() {
     ledger::LotEntry entry = lot_;
     entry.seller = ToUtf8(seller_->text().trimmed());
     entry.recordedAt = ToUtf8(LedgerTimeNow());
     ledger::LedgerResult<ledger::LotEntry> stored = ledger::StoredEntry(entry);
     ledger::LedgerResult<ledger::LotRecord> recorded =
-        stored ? ledger_.RecordLot(stored.value())
+        stored ? ledger_.recordLot(stored.value())
                : ledger::LedgerResult<ledger::LotRecord>(stored.error());
     if (!recorded) {
-        QMessageBox::critical(this, QStringLiteral("错误"),
-                              QStringLiteral("本批没有记录。\n") + FromUtf8(recorded.error().reason));
+        QMessageBox::critical(
+            this, QStringLiteral("错误"),
+            QStringLiteral("本批没有记录。\n") + FromUtf8(recorded.error().reason));
         return;
     }
     recorded_ = std::move(recorded.value());

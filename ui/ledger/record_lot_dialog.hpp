@@ -31,7 +31,7 @@ class RecordLotDialog : public QDialog {
     SlipPaper paper() const;
 
   private:
-    void Record();
+    void record();
 
     ledger::LotEntry lot_;
     LedgerSession& ledger_;

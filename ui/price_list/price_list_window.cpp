@@ -29,7 +29,7 @@ class DigitsAndMinusFilter final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::InputMethod)
-            return FilterCommit(watched, static_cast<QInputMethodEvent*>(event));
+            return filterCommit(watched, static_cast<QInputMethodEvent*>(event));
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -48,17 +48,17 @@ class DigitsAndMinusFilter final : public QObject {
     }
 
   private:
-    static bool Accepted(QChar c) {
+    static bool accepted(QChar c) {
         return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
     }
 
     // Text that an input method commits is typed text as well: only its digits and "-" reach
     // the field.
-    static bool FilterCommit(QObject* watched, QInputMethodEvent* event) {
+    static bool filterCommit(QObject* watched, QInputMethodEvent* event) {
         const QString commit = event->commitString();
         QString kept;
         for (const QChar c : commit) {
-            if (Accepted(c))
+            if (accepted(c))
                 kept += c;
         }
         if (kept == commit)
@@ -86,8 +86,8 @@ std::int32_t NextRow(std::int32_t row) {
 // Keeps the grid's view quiet while a build writes its cells.
 class GridUpdate {
   public:
-    explicit GridUpdate(PriceListGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
-    ~GridUpdate() { grid_.EndUpdate(); }
+    explicit GridUpdate(PriceListGrid& grid) : grid_(grid) { grid_.beginUpdate(); }
+    ~GridUpdate() { grid_.endUpdate(); }
     GridUpdate(const GridUpdate&) = delete;
     GridUpdate& operator=(const GridUpdate&) = delete;
 
@@ -144,13 +144,13 @@ void PriceListWindow::RebuildPriceTable() {
     FillPriceColumns();
 }
 
-std::int32_t PriceListWindow::TableRowCount() const {
+std::int32_t PriceListWindow::tableRowCount() const {
     // R + 1, formed as a real: the largest R wraps to a negative total.
     const std::int32_t rows = ToInteger(FieldText(ui_->编辑框_打印行数));
     return TruncateToInteger(static_cast<double>(rows) + 1.0);
 }
 
-std::int32_t PriceListWindow::BuiltDataRows(std::int32_t tableRowCount) const {
+std::int32_t PriceListWindow::builtDataRows(std::int32_t tableRowCount) const {
     // The data rows are 1 .. tableRowCount - 1 when the grid took the row total; a total it
     // refused (below 1, or more rows than it holds) leaves no data rows to write.
     return grid_->rowCount() == tableRowCount ? tableRowCount - 1 : 0;
@@ -159,7 +159,7 @@ std::int32_t PriceListWindow::BuiltDataRows(std::int32_t tableRowCount) const {
 void PriceListWindow::FillMoistureColumns() {
     PriceListGrid& grid = *grid_;
 
-    const std::int32_t tableRowCount = TableRowCount();
+    const std::int32_t tableRowCount = this->tableRowCount();
     const double startMoisture = TextToNumber(FieldText(ui_->编辑框_起始水分));
 
     grid.ResetGrid();
@@ -172,7 +172,7 @@ void PriceListWindow::FillMoistureColumns() {
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair)
         grid.SetCellText(0, 2 * pair + 1, kPriceHeaderText);
 
-    WalkMoistureLevels(startMoisture, settings_.step, BuiltDataRows(tableRowCount),
+    WalkMoistureLevels(startMoisture, settings_.step, builtDataRows(tableRowCount),
                        [&grid](std::int32_t pair, std::int32_t row, double level) {
                            grid.SetCellText(row, 2 * pair, MoistureCellText(level));
                        });
@@ -188,7 +188,7 @@ void PriceListWindow::FillPriceColumns() {
     settings_.pointRatio = TextToNumber(FieldText(ui_->编辑框_扣量比));
 
     const std::int32_t decimals = TruncateToInteger(settings_.decimals);
-    const std::int32_t rows = BuiltDataRows(TableRowCount());
+    const std::int32_t rows = builtDataRows(tableRowCount());
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
         for (std::int32_t row = 1; row <= rows; ++row) {
             const double moisture = TextToNumber(grid.GetCellText(row, 2 * pair));

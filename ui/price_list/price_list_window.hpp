@@ -36,9 +36,9 @@ class PriceListWindow : public QDialog {
 
   private:
     // The rows of the table the row count field asks for, header row included: R + 1.
-    std::int32_t TableRowCount() const;
+    std::int32_t tableRowCount() const;
     // The data rows the last build wrote (1 .. R), none when the grid refused the row total.
-    std::int32_t BuiltDataRows(std::int32_t tableRowCount) const;
+    std::int32_t builtDataRows(std::int32_t tableRowCount) const;
 
     PriceListSettings& settings_;
     std::unique_ptr<Ui::PriceListWindow> ui_;

@@ -35,7 +35,7 @@ void ShowOneDay(benchmark::State& state) {
         }
         const QDate date = QDate(2025, 1, 1).addDays(day);
         velmora::LedgerWindow window(*session);
-        if (!window.ShowDays(date, date)) {
+        if (!window.showDays(date, date)) {
             state.SkipWithError("the day could not be read");
             return;
         }

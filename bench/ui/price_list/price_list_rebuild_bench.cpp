@@ -68,7 +68,7 @@ void BM_GridOperationsOnly(benchmark::State& state) {
     const auto total = static_cast<std::int32_t>(state.range(0) + 1);
     velmora::PriceListGrid grid;
     for (auto _ : state) {
-        grid.BeginUpdate();
+        grid.beginUpdate();
         grid.ResetGrid();
         grid.setRowCount(total);
         grid.setColumnCount(8);
@@ -85,7 +85,7 @@ void BM_GridOperationsOnly(benchmark::State& state) {
                 benchmark::DoNotOptimize(moisture.bytes().data());
                 grid.SetCellText(r, c + 1, velmora::GbkView("1.1750"));
             }
-        grid.EndUpdate();
+        grid.endUpdate();
     }
     const double cells = static_cast<double>(total) * 8;
     state.counters["per_cell"] = benchmark::Counter(

@@ -55,14 +55,14 @@ ChildProcess::~ChildProcess() {
     if (input_ != nullptr)
         std::fclose(input_);
     if (!status_) {
-        kill(pid_, SIGKILL);
-        Wait();
+        ::kill(pid_, SIGKILL);
+        wait();
     }
     if (output_ != nullptr)
         std::fclose(output_);
 }
 
-std::optional<std::string> ChildProcess::ReadLine() {
+std::optional<std::string> ChildProcess::readLine() {
     std::string line;
     int c;
     while ((c = std::fgetc(output_)) != EOF) {
@@ -75,32 +75,32 @@ std::optional<std::string> ChildProcess::ReadLine() {
     return line;  // a last line without its line break
 }
 
-std::vector<std::string> ChildProcess::ReadAllLines() {
+std::vector<std::string> ChildProcess::readAllLines() {
     std::vector<std::string> lines;
-    while (std::optional<std::string> line = ReadLine())
+    while (std::optional<std::string> line = readLine())
         lines.push_back(*line);
     return lines;
 }
 
-void ChildProcess::WriteLine(std::string_view line) {
+void ChildProcess::writeLine(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), input_);
     std::fputc('\n', input_);
     if (std::fflush(input_) != 0)
         Fail("write to child");
 }
 
-void ChildProcess::CloseInput() {
+void ChildProcess::closeInput() {
     if (input_ != nullptr)
         std::fclose(input_);
     input_ = nullptr;
 }
 
-void ChildProcess::Kill() {
-    if (kill(pid_, SIGKILL) != 0)
+void ChildProcess::kill() {
+    if (::kill(pid_, SIGKILL) != 0)
         Fail("kill");
 }
 
-int ChildProcess::Wait() {
+int ChildProcess::wait() {
     if (status_)
         return *status_;
     int status = 0;
@@ -114,10 +114,10 @@ int ChildProcess::Wait() {
 
 Finished RunToEnd(const std::vector<std::string>& arguments) {
     ChildProcess child(arguments);
-    child.CloseInput();
+    child.closeInput();
     Finished finished;
-    finished.lines = child.ReadAllLines();
-    finished.exitCode = child.Wait();
+    finished.lines = child.readAllLines();
+    finished.exitCode = child.wait();
     return finished;
 }
 

@@ -22,16 +22,16 @@ class ChildProcess {
     ~ChildProcess();
 
     // The next line of its output without the line break; nothing once it has closed its output.
-    std::optional<std::string> ReadLine();
+    std::optional<std::string> readLine();
     // Every line up to the end of its output.
-    std::vector<std::string> ReadAllLines();
-    void WriteLine(std::string_view line);
-    void CloseInput();
+    std::vector<std::string> readAllLines();
+    void writeLine(std::string_view line);
+    void closeInput();
 
     // Sends SIGKILL.
-    void Kill();
+    void kill();
     // Waits for the end: the exit code, or -signal when a signal ended it.
-    int Wait();
+    int wait();
 
   private:
     int pid_ = -1;

@@ -53,19 +53,19 @@ constexpr std::size_t kFirstFigure = 6;  // gross .. payment: six columns
 constexpr std::size_t kPayment = 11;
 
 std::vector<OldRow> ReadOldRows(const std::filesystem::path& file) {
-    SqliteConnection connection = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
+    SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
     std::string sql = "SELECT year, seq";
     for (const char* column : kOldColumns)
         sql += std::string(", ") + column;
-    SqliteStatement select = connection.Prepare(sql + " FROM lot ORDER BY recorded_at, year, seq");
+    SqliteStatement select = connection.prepare(sql + " FROM lot ORDER BY recorded_at, year, seq");
     std::vector<OldRow> rows;
-    while (select.Step()) {
+    while (select.step()) {
         OldRow row;
-        row.number = std::to_string(select.ColumnInteger(0)) + "-" +
-                     std::string(6 - std::to_string(select.ColumnInteger(1)).size(), '0') +
-                     std::to_string(select.ColumnInteger(1));
+        row.number = std::to_string(select.columnInteger(0)) + "-" +
+                     std::string(6 - std::to_string(select.columnInteger(1)).size(), '0') +
+                     std::to_string(select.columnInteger(1));
         for (std::size_t i = 0; i < kOldColumns.size(); ++i)
-            row.texts.push_back(select.ColumnText(static_cast<int>(i) + 2));
+            row.texts.push_back(select.columnText(static_cast<int>(i) + 2));
         row.voided = row.texts[15] == "voided";
         rows.push_back(row);
     }
@@ -83,7 +83,7 @@ std::string WithoutGroupingOrUnit(std::string text) {
 
 std::vector<LotRecord> AllLots(LedgerStore& store) {
     LedgerResult<std::vector<LotRecord>> lots =
-        store.LotsBetween("0001-01-01 00:00:00", "9999-12-31 23:59:59");
+        store.lotsBetween("0001-01-01 00:00:00", "9999-12-31 23:59:59");
     EXPECT_TRUE(lots) << lots.error().reason;
     return lots ? lots.value() : std::vector<LotRecord>{};
 }
@@ -99,11 +99,11 @@ TEST(LedgerMigration, AFileOfTheVersionBeforeKeepsItsLotsAndTotals) {
         return row.texts[kPayment].find(',') != std::string::npos;
     }));
     {
-        SqliteConnection connection = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
-        ASSERT_EQ(connection.QueryInteger("PRAGMA user_version"), 1);
+        SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+        ASSERT_EQ(connection.queryInteger("PRAGMA user_version"), 1);
     }
 
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     ASSERT_TRUE(store) << store.error().reason;
     const std::vector<LotRecord> lots = AllLots(store.value());
     ASSERT_EQ(lots.size(), old.size());
@@ -147,12 +147,12 @@ TEST(LedgerMigration, AFileOfTheVersionBeforeKeepsItsLotsAndTotals) {
     EXPECT_EQ(totals.voidedCount, 1);
 
     // Migrated once: the file is of this version now, and records on after the old lots.
-    LedgerResult<LotRecord> next = store->RecordLot(test::SampleLot(1, "2026-12-16 10:00:00"));
+    LedgerResult<LotRecord> next = store->recordLot(test::SampleLot(1, "2026-12-16 10:00:00"));
     ASSERT_TRUE(next) << next.error().reason;
     EXPECT_EQ(next->number, "2026-" + std::string(6 - std::to_string(old.size() + 1).size(), '0') +
                                 std::to_string(old.size() + 1));
-    SqliteConnection connection = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), LedgerSchemaVersion());
+    SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), LedgerSchemaVersion());
 }
 
 // A figure that the version before could not have stored (the file edited by hand): the whole
@@ -162,23 +162,23 @@ TEST(LedgerMigration, AFileThatCannotBeConvertedIsLeftAsItWas) {
     const std::filesystem::path file = folder / "ledger.sqlite3";
     std::filesystem::copy_file(kFixture, file);
     {
-        SqliteConnection connection = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
-        connection.Execute("UPDATE lot SET payment = '一千元' WHERE seq = 3");
+        SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+        connection.execute("UPDATE lot SET payment = '一千元' WHERE seq = 3");
     }
     const std::string bytes = ReadBytes(file);
     const std::vector<std::string> listing = test::FolderEntries(folder.path());
     ASSERT_EQ(listing, std::vector<std::string>{"ledger.sqlite3"});
 
-    const LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    const LedgerResult<LedgerStore> store = LedgerStore::open(file);
     ASSERT_FALSE(store);
     EXPECT_EQ(store.error().kind, LedgerErrorKind::Corrupt);
     for (const char* part : {"旧版本", "2026-000003", "粮食价款“一千元”", "文件未作任何改动"})
         EXPECT_NE(store.error().reason.find(part), std::string::npos) << store.error().reason;
     EXPECT_TRUE(ReadBytes(file) == bytes);
     EXPECT_EQ(test::FolderEntries(folder.path()), listing);
-    SqliteConnection connection = SqliteConnection::Open(file, SqliteConnection::Missing::Fail);
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), 1);
-    EXPECT_EQ(connection.QueryText("SELECT payment FROM lot WHERE seq = 1"), "24,698.50元");
+    SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(connection.queryText("SELECT payment FROM lot WHERE seq = 1"), "24,698.50元");
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ const std::string kHelper = VELMORA_LEDGER_HELPER;
 const std::string kEverything[2] = {"2000-01-01 00:00:00", "2100-01-01 00:00:00"};
 
 std::vector<LotRecord> AllLots(const std::filesystem::path& file) {
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     if (!store)
         throw std::runtime_error(store.error().reason);
-    LedgerResult<std::vector<LotRecord>> lots = store->LotsBetween(kEverything[0], kEverything[1]);
+    LedgerResult<std::vector<LotRecord>> lots = store->lotsBetween(kEverything[0], kEverything[1]);
     if (!lots)
         throw std::runtime_error(lots.error().reason);
     return lots.value();
@@ -64,22 +64,22 @@ TEST_P(SecondCopyHoldingTheLock, BusyThenTheNextFreeNumber) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     LedgerResult<LedgerStore> store =
-        LedgerStore::Open(file, LedgerOptions{std::chrono::milliseconds(200)});
+        LedgerStore::open(file, LedgerOptions{std::chrono::milliseconds(200)});
     ASSERT_TRUE(store) << store.error().reason;
-    ASSERT_TRUE(store->RecordLot(SampleLot(1, "2026-01-01 06:00:00")));
+    ASSERT_TRUE(store->recordLot(SampleLot(1, "2026-01-01 06:00:00")));
 
     ChildProcess other({kHelper, "hold", file.string(), otherCommits ? "commit" : "rollback"});
-    ASSERT_EQ(other.ReadLine(), "held");
-    const LedgerResult<LotRecord> refused = store->RecordLot(SampleLot(2, "2026-01-01 08:00:00"));
+    ASSERT_EQ(other.readLine(), "held");
+    const LedgerResult<LotRecord> refused = store->recordLot(SampleLot(2, "2026-01-01 08:00:00"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, LedgerErrorKind::Busy) << refused.error().reason;
     // Reading does not wait for the writer.
-    EXPECT_TRUE(store->LotByNumber("2026-000001"));
+    EXPECT_TRUE(store->lotByNumber("2026-000001"));
 
-    other.WriteLine("go");
-    EXPECT_EQ(other.ReadLine(), "released");
-    EXPECT_EQ(other.Wait(), 0);
-    const LedgerResult<LotRecord> recorded = store->RecordLot(SampleLot(2, "2026-01-01 08:00:00"));
+    other.writeLine("go");
+    EXPECT_EQ(other.readLine(), "released");
+    EXPECT_EQ(other.wait(), 0);
+    const LedgerResult<LotRecord> recorded = store->recordLot(SampleLot(2, "2026-01-01 08:00:00"));
     ASSERT_TRUE(recorded) << recorded.error().reason;
     EXPECT_EQ(recorded->number, otherCommits ? "2026-000003" : "2026-000002");
 }
@@ -99,17 +99,17 @@ TEST_P(TwoCopiesRecording, NumbersConsecutiveNoneTwice) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     if (fileExists) {
-        ASSERT_TRUE(LedgerStore::Open(file));
+        ASSERT_TRUE(LedgerStore::open(file));
     }
 
     ChildProcess first(
         {kHelper, "record", file.string(), "2026", "1", std::to_string(kEach), "20000"});
     ChildProcess second(
         {kHelper, "record", file.string(), "2026", "1001", std::to_string(kEach), "20000"});
-    const std::vector<std::string> firstNumbers = first.ReadAllLines();
-    const std::vector<std::string> secondNumbers = second.ReadAllLines();
-    ASSERT_EQ(first.Wait(), 0);
-    ASSERT_EQ(second.Wait(), 0);
+    const std::vector<std::string> firstNumbers = first.readAllLines();
+    const std::vector<std::string> secondNumbers = second.readAllLines();
+    ASSERT_EQ(first.wait(), 0);
+    ASSERT_EQ(second.wait(), 0);
     ASSERT_EQ(firstNumbers.size(), static_cast<std::size_t>(kEach));
     ASSERT_EQ(secondNumbers.size(), static_cast<std::size_t>(kEach));
 
@@ -154,14 +154,14 @@ TEST_P(KilledWhileRecording, EveryReportedLotIsThereAndNumbersStayConsecutive) {
     {
         ChildProcess recorder({kHelper, "record", file.string(), "2026", "1", "0", "5000"});
         for (int i = 0; i < reportsBeforeKill; ++i) {
-            const std::optional<std::string> line = recorder.ReadLine();
+            const std::optional<std::string> line = recorder.readLine();
             ASSERT_TRUE(line);
             reported.push_back(*line);
         }
-        recorder.Kill();
-        for (const std::string& line : recorder.ReadAllLines())
+        recorder.kill();
+        for (const std::string& line : recorder.readAllLines())
             reported.push_back(line);  // written before it died
-        EXPECT_EQ(recorder.Wait(), -9);
+        EXPECT_EQ(recorder.wait(), -9);
     }
     const std::vector<std::int64_t> reportedSequences = Sequences(reported, 2026);
     EXPECT_EQ(reportedSequences, OneTo(static_cast<std::int64_t>(reported.size())));
@@ -181,9 +181,9 @@ TEST_P(KilledWhileRecording, EveryReportedLotIsThereAndNumbersStayConsecutive) {
     EXPECT_LE(stored.size(), reported.size() + 1);
 
     // The next lot takes the next number.
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     ASSERT_TRUE(store);
-    const LedgerResult<LotRecord> next = store->RecordLot(SampleLot(999, "2026-02-01 08:00:00"));
+    const LedgerResult<LotRecord> next = store->recordLot(SampleLot(999, "2026-02-01 08:00:00"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->number, LotNumberText({2026, static_cast<std::int64_t>(stored.size()) + 1}));
 }

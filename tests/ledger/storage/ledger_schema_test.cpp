@@ -18,10 +18,10 @@ using test::ScratchFolder;
 
 std::int64_t CountTables(SqliteConnection& connection, const std::string& name) {
     SqliteStatement statement =
-        connection.Prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
-    statement.Bind(1, name);
-    statement.Step();
-    return statement.ColumnInteger(0);
+        connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    statement.bind(1, name);
+    statement.step();
+    return statement.columnInteger(0);
 }
 
 class FreshFile : public ::testing::TestWithParam<bool> {};
@@ -35,15 +35,15 @@ TEST_P(FreshFile, BecomesALedgerOfTheCurrentVersion) {
     if (emptyFileThere)
         test::WriteBytes(file, "");
     {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         ASSERT_TRUE(store) << store.error().reason;
     }
-    SqliteConnection connection = SqliteConnection::Open(file);
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), LedgerSchemaVersion());
-    EXPECT_EQ(connection.QueryInteger("PRAGMA application_id"), kLedgerApplicationId);
-    EXPECT_EQ(connection.QueryText("PRAGMA journal_mode"), "wal");
+    SqliteConnection connection = SqliteConnection::open(file);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), LedgerSchemaVersion());
+    EXPECT_EQ(connection.queryInteger("PRAGMA application_id"), kLedgerApplicationId);
+    EXPECT_EQ(connection.queryText("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(CountTables(connection, "lot"), 1);
-    EXPECT_EQ(connection.QueryText("PRAGMA quick_check"), "ok");
+    EXPECT_EQ(connection.queryText("PRAGMA quick_check"), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreshFile, ::testing::Values(false, true),
@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreshFile, ::testing::Values(false, true),
 // Steps of a later program: a file at version 1 gets step 2 only, and its rows stay.
 TEST(MigrateSchema, RunsOnlyTheStepsAfterTheFilesVersion) {
     ScratchFolder folder;
-    SqliteConnection connection = SqliteConnection::Open(folder / "file.sqlite3");
+    SqliteConnection connection = SqliteConnection::open(folder / "file.sqlite3");
     const std::array<SchemaStep, 1> first = {
         {{1, "CREATE TABLE a (x); INSERT INTO a VALUES (1);"}}};
     ASSERT_EQ(MigrateSchema(connection, first), MigrationOutcome::UpToDate);
-    connection.Execute("INSERT INTO a VALUES (2)");
+    connection.execute("INSERT INTO a VALUES (2)");
 
     const std::array<SchemaStep, 3> later = {{
         {1, "CREATE TABLE a (x); INSERT INTO a VALUES (1);"},
@@ -64,20 +64,20 @@ TEST(MigrateSchema, RunsOnlyTheStepsAfterTheFilesVersion) {
         {3, "ALTER TABLE b ADD COLUMN z DEFAULT 'three';"},
     }};
     ASSERT_EQ(MigrateSchema(connection, later), MigrationOutcome::UpToDate);
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), 3);
-    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM a"), 2);
-    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM b WHERE z = 'three'"), 2);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), 3);
+    EXPECT_EQ(connection.queryInteger("SELECT count(*) FROM a"), 2);
+    EXPECT_EQ(connection.queryInteger("SELECT count(*) FROM b WHERE z = 'three'"), 2);
     // Once there, nothing runs again.
     ASSERT_EQ(MigrateSchema(connection, later), MigrationOutcome::UpToDate);
-    EXPECT_EQ(connection.QueryInteger("SELECT count(*) FROM b"), 2);
+    EXPECT_EQ(connection.queryInteger("SELECT count(*) FROM b"), 2);
     // A program that knows fewer steps leaves the file alone.
     EXPECT_EQ(MigrateSchema(connection, first), MigrationOutcome::Newer);
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), 3);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), 3);
 }
 
 TEST(MigrateSchema, AFailingStepLeavesTheFileAtItsVersion) {
     ScratchFolder folder;
-    SqliteConnection connection = SqliteConnection::Open(folder / "file.sqlite3");
+    SqliteConnection connection = SqliteConnection::open(folder / "file.sqlite3");
     const std::array<SchemaStep, 1> first = {{{1, "CREATE TABLE a (x);"}}};
     ASSERT_EQ(MigrateSchema(connection, first), MigrationOutcome::UpToDate);
 
@@ -89,7 +89,7 @@ TEST(MigrateSchema, AFailingStepLeavesTheFileAtItsVersion) {
     }};
     EXPECT_THROW(MigrateSchema(connection, broken), SqliteFailure);
     EXPECT_FALSE(connection.inTransaction());
-    EXPECT_EQ(connection.QueryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), 1);
     EXPECT_EQ(CountTables(connection, "b"), 0);
     EXPECT_EQ(CountTables(connection, "c"), 0);
 }

@@ -4,7 +4,7 @@
 //
 //   ledger_store_helper record FILE YEAR FIRST COUNT BUSY_MS
 //       records the sample lots FIRST, FIRST+1, ... (COUNT of them; 0: until it fails or is
-//       killed), each recorded at TimeInYear(YEAR, i); prints each number once RecordLot has
+//       killed), each recorded at TimeInYear(YEAR, i); prints each number once recordLot has
 //       returned it; "error KIND" and exit code 3 when opening or recording fails.
 //   ledger_store_helper list FILE
 //       prints "lots N", then "NUMBER STATE" for every lot of the years 2000..2099 in order;
@@ -40,12 +40,12 @@ int Failed(const LedgerError& error) {
 
 int Record(const std::string& file, int year, long long first, long long count, int busyMs) {
     LedgerResult<LedgerStore> store =
-        LedgerStore::Open(file, LedgerOptions{std::chrono::milliseconds(busyMs)});
+        LedgerStore::open(file, LedgerOptions{std::chrono::milliseconds(busyMs)});
     if (!store)
         return Failed(store.error());
     for (long long i = first; count == 0 || i < first + count; ++i) {
         const LedgerResult<LotRecord> lot =
-            store->RecordLot(test::SampleLot(i, test::TimeInYear(year, i)));
+            store->recordLot(test::SampleLot(i, test::TimeInYear(year, i)));
         if (!lot)
             return Failed(lot.error());
         Say(lot->number);
@@ -54,10 +54,10 @@ int Record(const std::string& file, int year, long long first, long long count, 
 }
 
 int List(const std::string& file) {
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     if (!store)
         return Failed(store.error());
-    const auto lots = store->LotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
+    const auto lots = store->lotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
     if (!lots)
         return Failed(lots.error());
     Say("lots " + std::to_string(lots->size()));
@@ -68,10 +68,10 @@ int List(const std::string& file) {
 
 int Hold(const std::string& file, bool commit) {
     try {
-        SqliteConnection connection = SqliteConnection::Open(file);
-        connection.SetBusyTimeout(5000);
+        SqliteConnection connection = SqliteConnection::open(file);
+        connection.setBusyTimeout(5000);
         WriteTransaction transaction(connection);
-        connection.Execute(
+        connection.execute(
             "INSERT INTO lot (year, seq, recorded_at, seller, variety, grade, natural_moisture, "
             "safe_moisture, gross, tare, net_before, deduction, net_after, payment, "
             "standard_price, step, deduction_ratio) SELECT 2026, COALESCE(MAX(seq), 0) + 1, "
@@ -81,7 +81,7 @@ int Hold(const std::string& file, bool commit) {
         std::string line;
         std::getline(std::cin, line);
         if (commit)
-            transaction.Commit();
+            transaction.commit();
     } catch (const SqliteFailure& failure) {
         Say(std::string("error ") + failure.what());
         return 3;

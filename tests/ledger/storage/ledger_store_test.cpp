@@ -18,23 +18,23 @@ using test::ScratchFolder;
 
 class LedgerStoreTest : public ::testing::Test {
   protected:
-    LedgerStore OpenStore() {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(folder_ / "ledger.sqlite3");
+    LedgerStore openStore() {
+        LedgerResult<LedgerStore> store = LedgerStore::open(folder_ / "ledger.sqlite3");
         if (!store)
             throw std::runtime_error(store.error().reason);
         return std::move(store.value());
     }
 
-    LotRecord Record(LedgerStore& store, const std::string& time, long long i = 1) {
-        LedgerResult<LotRecord> lot = store.RecordLot(SampleLot(i, time));
+    LotRecord record(LedgerStore& store, const std::string& time, long long i = 1) {
+        LedgerResult<LotRecord> lot = store.recordLot(SampleLot(i, time));
         if (!lot)
             throw std::runtime_error(lot.error().reason);
         return lot.value();
     }
 
-    std::vector<std::string> NumbersBetween(LedgerStore& store, const std::string& from,
+    std::vector<std::string> numbersBetween(LedgerStore& store, const std::string& from,
                                             const std::string& to) {
-        LedgerResult<std::vector<LotRecord>> lots = store.LotsBetween(from, to);
+        LedgerResult<std::vector<LotRecord>> lots = store.lotsBetween(from, to);
         if (!lots)
             throw std::runtime_error(lots.error().reason);
         std::vector<std::string> numbers;
@@ -52,17 +52,17 @@ TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
     entry.payment = "27142.50";
     std::int64_t id = 0;
     {
-        LedgerStore store = OpenStore();
-        const LedgerResult<LotRecord> recorded = store.RecordLot(entry);
+        LedgerStore store = openStore();
+        const LedgerResult<LotRecord> recorded = store.recordLot(entry);
         ASSERT_TRUE(recorded) << recorded.error().reason;
         EXPECT_EQ(recorded->number, "2026-000001");
         EXPECT_EQ(recorded->state, LotState::Recorded);
         EXPECT_TRUE(test::SameTexts(recorded.value(), entry));
         id = recorded->id;
     }
-    LedgerStore store = OpenStore();
+    LedgerStore store = openStore();
     for (const LedgerResult<LotRecord>& found :
-         {store.LotByNumber("2026-000001"), store.LotById(id)}) {
+         {store.lotByNumber("2026-000001"), store.lotById(id)}) {
         ASSERT_TRUE(found) << found.error().reason;
         EXPECT_EQ(found->number, "2026-000001");
         EXPECT_EQ(found->id, id);
@@ -88,10 +88,10 @@ class Numbering : public LedgerStoreTest, public ::testing::WithParamInterface<N
 
 TEST_P(Numbering, ConsecutivePerYear) {
     const NumberingCase& c = GetParam();
-    LedgerStore store = OpenStore();
+    LedgerStore store = openStore();
     std::vector<std::string> numbers;
     for (std::size_t i = 0; i < c.times.size(); ++i)
-        numbers.push_back(Record(store, c.times[i], static_cast<long long>(i) + 1).number);
+        numbers.push_back(record(store, c.times[i], static_cast<long long>(i) + 1).number);
     EXPECT_EQ(numbers, c.numbers);
 }
 
@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerStoreTest, AVoidedLotKeepsItsNumberAndTheNextLotTakesANewOne) {
-    LedgerStore store = OpenStore();
-    Record(store, "2026-03-01 08:00:00", 1);
-    Record(store, "2026-03-01 08:01:00", 2);
-    ASSERT_TRUE(store.VoidLot("2026-000002", "称重有误", "2026-03-01 08:05:00"));
-    EXPECT_EQ(Record(store, "2026-03-01 08:06:00", 3).number, "2026-000003");
-    EXPECT_EQ(NumbersBetween(store, "2026-03-01 00:00:00", "2026-03-02 00:00:00"),
+    LedgerStore store = openStore();
+    record(store, "2026-03-01 08:00:00", 1);
+    record(store, "2026-03-01 08:01:00", 2);
+    ASSERT_TRUE(store.voidLot("2026-000002", "称重有误", "2026-03-01 08:05:00"));
+    EXPECT_EQ(record(store, "2026-03-01 08:06:00", 3).number, "2026-000003");
+    EXPECT_EQ(numbersBetween(store, "2026-03-01 00:00:00", "2026-03-02 00:00:00"),
               (std::vector<std::string>{"2026-000001", "2026-000002", "2026-000003"}));
 }
 
@@ -140,19 +140,19 @@ class RefusedLot : public LedgerStoreTest, public ::testing::WithParamInterface<
 
 TEST_P(RefusedLot, NothingStoredNoNumberUsed) {
     const RefusedLotCase& c = GetParam();
-    LedgerStore store = OpenStore();
-    Record(store, "2026-03-01 08:00:00", 1);
+    LedgerStore store = openStore();
+    record(store, "2026-03-01 08:00:00", 1);
     LotEntry bad = SampleLot(2, "2026-03-01 08:01:00");
     bad.*c.field = c.text;
-    const LedgerResult<LotRecord> refused = store.RecordLot(bad);
+    const LedgerResult<LotRecord> refused = store.recordLot(bad);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, LedgerErrorKind::InvalidInput);
     EXPECT_NE(refused.error().reason.find(c.text), std::string::npos) << refused.error().reason;
     // All or none for several lots at once.
     const std::vector<LotEntry> batch = {SampleLot(3, "2026-03-01 08:02:00"), bad};
-    EXPECT_FALSE(store.RecordLots(batch));
-    EXPECT_EQ(Record(store, "2026-03-01 08:03:00", 4).number, "2026-000002");
-    EXPECT_EQ(NumbersBetween(store, "2000-01-01 00:00:00", "2100-01-01 00:00:00"),
+    EXPECT_FALSE(store.recordLots(batch));
+    EXPECT_EQ(record(store, "2026-03-01 08:03:00", 4).number, "2026-000002");
+    EXPECT_EQ(numbersBetween(store, "2000-01-01 00:00:00", "2100-01-01 00:00:00"),
               (std::vector<std::string>{"2026-000001", "2026-000002"}));
 }
 
@@ -186,17 +186,17 @@ class Ranges : public LedgerStoreTest, public ::testing::WithParamInterface<Rang
 
 TEST_P(Ranges, LotsBetween) {
     const RangeCase& c = GetParam();
-    LedgerStore store = OpenStore();
+    LedgerStore store = openStore();
     // Recorded in this order; numbers 2026-000001 .. 000006 and 2025-000001.
-    Record(store, "2026-03-02 08:00:00", 1);  // 2026-000001
-    Record(store, "2026-03-01 23:59:59", 2);  // 2026-000002
-    Record(store, "2026-03-01 00:00:00", 3);  // 2026-000003
-    Record(store, "2026-03-01 12:00:00", 4);  // 2026-000004
-    Record(store, "2026-03-01 12:00:00", 5);  // 2026-000005, same time: after 000004
-    Record(store, "2025-12-31 23:59:59", 6);  // 2025-000001
-    Record(store, "2026-02-28 23:59:59", 7);  // 2026-000006
-    ASSERT_TRUE(store.VoidLot("2026-000004", "重复录入", "2026-03-01 12:01:00"));
-    EXPECT_EQ(NumbersBetween(store, c.from, c.to), c.numbers);
+    record(store, "2026-03-02 08:00:00", 1);  // 2026-000001
+    record(store, "2026-03-01 23:59:59", 2);  // 2026-000002
+    record(store, "2026-03-01 00:00:00", 3);  // 2026-000003
+    record(store, "2026-03-01 12:00:00", 4);  // 2026-000004
+    record(store, "2026-03-01 12:00:00", 5);  // 2026-000005, same time: after 000004
+    record(store, "2025-12-31 23:59:59", 6);  // 2025-000001
+    record(store, "2026-02-28 23:59:59", 7);  // 2026-000006
+    ASSERT_TRUE(store.voidLot("2026-000004", "重复录入", "2026-03-01 12:01:00"));
+    EXPECT_EQ(numbersBetween(store, c.from, c.to), c.numbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,16 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerStoreTest, LookupsOfMissingOrMalformedNumbersFindNothing) {
-    LedgerStore store = OpenStore();
-    Record(store, "2026-03-01 08:00:00");
+    LedgerStore store = openStore();
+    record(store, "2026-03-01 08:00:00");
     for (const char* number : {"2026-000002", "2025-000001", "2026-1", "2026-0000001", "",
                                "2026-000001 ", "26-000001"}) {
-        const LedgerResult<LotRecord> found = store.LotByNumber(number);
+        const LedgerResult<LotRecord> found = store.lotByNumber(number);
         ASSERT_FALSE(found) << number;
         EXPECT_EQ(found.error().kind, LedgerErrorKind::NotFound) << number;
     }
-    EXPECT_EQ(store.LotById(999).error().kind, LedgerErrorKind::NotFound);
-    EXPECT_EQ(store.LotsBetween("2026-03-01", "2026-03-02 00:00:00").error().kind,
+    EXPECT_EQ(store.lotById(999).error().kind, LedgerErrorKind::NotFound);
+    EXPECT_EQ(store.lotsBetween("2026-03-01", "2026-03-02 00:00:00").error().kind,
               LedgerErrorKind::InvalidInput);
 }
 
@@ -250,13 +250,13 @@ class Voiding : public LedgerStoreTest, public ::testing::WithParamInterface<Voi
 
 TEST_P(Voiding, RulesOfVoiding) {
     const VoidCase& c = GetParam();
-    LedgerStore store = OpenStore();
-    const LotRecord first = Record(store, "2026-03-01 08:00:00", 1);
-    Record(store, "2026-03-01 08:01:00", 2);
-    ASSERT_TRUE(store.VoidLot("2026-000002", "价格输错", "2026-03-01 08:02:00"));
+    LedgerStore store = openStore();
+    const LotRecord first = record(store, "2026-03-01 08:00:00", 1);
+    record(store, "2026-03-01 08:01:00", 2);
+    ASSERT_TRUE(store.voidLot("2026-000002", "价格输错", "2026-03-01 08:02:00"));
 
-    const LedgerResult<LotRecord> voided = store.VoidLot(c.number, c.reason, c.time);
-    const LedgerResult<LotRecord> after = store.LotByNumber("2026-000001");
+    const LedgerResult<LotRecord> voided = store.voidLot(c.number, c.reason, c.time);
+    const LedgerResult<LotRecord> after = store.lotByNumber("2026-000001");
     ASSERT_TRUE(after);
     if (c.error) {
         ASSERT_FALSE(voided);
@@ -276,10 +276,10 @@ TEST_P(Voiding, RulesOfVoiding) {
     }
     // Voided once is voided for good.
     const LedgerResult<LotRecord> again =
-        store.VoidLot(c.number, "再次作废", "2026-03-01 09:00:00");
+        store.voidLot(c.number, "再次作废", "2026-03-01 09:00:00");
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().kind, LedgerErrorKind::AlreadyVoided);
-    EXPECT_EQ(store.LotByNumber(c.number)->voidReason, c.reason);
+    EXPECT_EQ(store.lotByNumber(c.number)->voidReason, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(

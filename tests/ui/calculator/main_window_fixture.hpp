@@ -25,13 +25,13 @@ inline const char* const kResultLabels[] = {"扣前净重标签", "扣水分量�
 
 class MainWindowFixture {
   public:
-    static void SetUpProgram() {
+    static void setUpProgram() {
         QApplication::setQuitOnLastWindowClosed(false);
         InstallFontSubstitutes();
     }
 
     // A new window, shown and active, focus where the program puts it.
-    bool Open() {
+    bool open() {
         guard_ = std::make_unique<ModalGuard>();
         window_ = std::make_unique<MainWindow>();
         window_->show();
@@ -40,7 +40,7 @@ class MainWindowFixture {
     }
 
     // Closes the window; the modal widgets nobody expected, and expectations nobody met.
-    QString Close() {
+    QString close() {
         window_.reset();
         const QString problems = guard_->problems();
         guard_.reset();

@@ -20,10 +20,10 @@ class MainWindowKeyboardTest : public QObject, private test::MainWindowFixture {
     Q_OBJECT
 
   private Q_SLOTS:
-    void initTestCase() { SetUpProgram(); }
-    void init() { QVERIFY(Open()); }
+    void initTestCase() { setUpProgram(); }
+    void init() { QVERIFY(open()); }
     void cleanup() {
-        const QString problems = Close();
+        const QString problems = close();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 

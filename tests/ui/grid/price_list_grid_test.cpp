@@ -335,17 +335,17 @@ class PriceListGridTest : public QObject {
         QSignalSpy data(model, &QAbstractItemModel::dataChanged);
         QSignalSpy header(model, &QAbstractItemModel::headerDataChanged);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-        grid_->BeginUpdate();
+        grid_->beginUpdate();
         grid_->ResetGrid();
         grid_->setRowCount(1000);
         grid_->SetRangeAlignment(0, 0, 1000, 8, CellAlignment::Centred);
         for (int r = 0; r < 1000; ++r)
             grid_->SetCellText(r, r % 8, "14.0"_gbk);
-        grid_->BeginUpdate();  // nested
+        grid_->beginUpdate();  // nested
         grid_->SetRangeFontHeight(1, 0, 1001, 8, 20);
-        grid_->EndUpdate();
+        grid_->endUpdate();
         QCOMPARE(reset.count(), 0);
-        grid_->EndUpdate();
+        grid_->endUpdate();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(data.count(), 0);
         QCOMPARE(header.count(), 0);

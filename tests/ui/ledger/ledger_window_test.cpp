@@ -34,19 +34,19 @@ class LedgerWindowTest : public QObject {
         folder_ = std::make_unique<QTemporaryDir>();
         guard_ = std::make_unique<ModalGuard>();
         // Three lots today (the second voided), one yesterday.
-        auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
+        auto store = ledger::LedgerStore::open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
-        QVERIFY(store->RecordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
-        QVERIFY(store->RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
-        QVERIFY(store->RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
-        QVERIFY(store->RecordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
+        QVERIFY(store->recordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
+        QVERIFY(store->recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
+        QVERIFY(store->recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
+        QVERIFY(store->recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
         const std::string voidedNumber =
             today.toString(QStringLiteral("yyyy")).toStdString() + "-000003";
-        QVERIFY(store->VoidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));
+        QVERIFY(store->voidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));
         session_ = std::make_unique<LedgerSession>(LedgerPath(*folder_));
         window_ = std::make_unique<LedgerWindow>(*session_);
-        QVERIFY(window_->ShowDays(today, today));
+        QVERIFY(window_->showDays(today, today));
     }
     void cleanup() {
         window_.reset();
@@ -74,7 +74,7 @@ class LedgerWindowTest : public QObject {
         QVERIFY(window_->windowTitle().startsWith(QStringLiteral("收购台账 ")));
 
         // Two days: yesterday's lot joins in.
-        QVERIFY(window_->ShowDays(QDate::currentDate().addDays(-1), QDate::currentDate()));
+        QVERIFY(window_->showDays(QDate::currentDate().addDays(-1), QDate::currentDate()));
         QCOMPARE(window_->model().rowCount(), 4);
         QCOMPARE(LedgerTotalsTexts(window_->totals())[static_cast<int>(LedgerColumn::Payment)],
                  QStringLiteral("4,831.50"));
@@ -89,7 +89,7 @@ class LedgerWindowTest : public QObject {
             input->setTextValue(QStringLiteral("重复记录"));
             input->accept();
         });
-        window_->VoidSelectedLot();
+        window_->voidSelectedLot();
         QCOMPARE(window_->model().rowCount(), 3);
         const ledger::LotRecord& lot = window_->model().lots()[2];
         QCOMPARE(lot.state, ledger::LotState::Voided);
@@ -107,7 +107,7 @@ class LedgerWindowTest : public QObject {
         });
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
-        window_->VoidSelectedLot();
+        window_->voidSelectedLot();
         QVERIFY(seen.text.contains(QStringLiteral("没有填写作废原因")));
         QCOMPARE(window_->model().lots()[0].state, ledger::LotState::Recorded);
     }
@@ -119,7 +119,7 @@ class LedgerWindowTest : public QObject {
         environment.chooseSavePath = [&path](const QString&) { return std::optional(path); };
         SeenMessageBox done;
         guard_->expectMessageBox(&done);
-        window_->ExportLedger(environment);
+        window_->exportLedger(environment);
         QCOMPARE(done.caption, QStringLiteral("转换完成"));
         QString error;
         const QJsonObject book = ReadWorkbook(path, &error);
@@ -146,7 +146,7 @@ class LedgerWindowTest : public QObject {
     void printingTheList() {
         int pages = 0;
         guard_->expect(ClosePreview(&pages));
-        window_->PrintLedger();
+        window_->printLedger();
         QCOMPARE(pages, 1);
     }
 
@@ -161,13 +161,13 @@ class LedgerWindowTest : public QObject {
         const QString seller = QStringLiteral("刘䶮");
         const QDate today = QDate::currentDate();
         {
-            auto store = ledger::LedgerStore::Open(FileSystemPath(LedgerPath(*folder_)));
+            auto store = ledger::LedgerStore::open(FileSystemPath(LedgerPath(*folder_)));
             QVERIFY(store.ok());
             ledger::LotEntry lot = SampleLot(today, "11:00:00", "950", "30", "2000.00");
             lot.seller = ToUtf8(seller);
-            QVERIFY(store->RecordLot(lot));
+            QVERIFY(store->recordLot(lot));
         }
-        QVERIFY(window_->ShowDays(today, today));
+        QVERIFY(window_->showDays(today, today));
         QCOMPARE(window_->model().rowCount(), 4);
 
         const QString pdf = folder_->filePath(QStringLiteral("台账.pdf"));
@@ -190,7 +190,7 @@ class LedgerWindowTest : public QObject {
             QVERIFY(box != nullptr);
             box->button(QDialogButtonBox::Ok)->click();
         });
-        window_->PrintLedger();
+        window_->printLedger();
         const QStringList pages = PdfPageTexts(pdf);
         QCOMPARE(pages.size(), 1);
         QVERIFY2(pages.first().contains(seller), qPrintable(pages.first()));
@@ -201,7 +201,7 @@ class LedgerWindowTest : public QObject {
         environment.chooseSavePath = [&book](const QString&) { return std::optional(book); };
         SeenMessageBox done;
         guard_->expectMessageBox(&done);
-        window_->ExportLedger(environment);
+        window_->exportLedger(environment);
         QCOMPARE(done.caption, QStringLiteral("转换完成"));
         QString error;
         const QJsonObject read = ReadWorkbook(book, &error);
@@ -223,7 +223,7 @@ class LedgerWindowTest : public QObject {
         LedgerWindow window(broken);
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
-        QVERIFY(!window.ShowDays(QDate::currentDate(), QDate::currentDate()));
+        QVERIFY(!window.showDays(QDate::currentDate(), QDate::currentDate()));
         QCOMPARE(seen.caption, QStringLiteral("错误"));
         QVERIFY(seen.text.startsWith(QStringLiteral("无法读取收购台账。")));
         QCOMPARE(window.model().rowCount(), 0);

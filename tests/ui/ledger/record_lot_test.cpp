@@ -24,11 +24,11 @@ QString Today() {
 }
 
 std::vector<ledger::LotRecord> LotsOfToday(const QString& file) {
-    auto store = ledger::LedgerStore::Open(FileSystemPath(file));
+    auto store = ledger::LedgerStore::open(FileSystemPath(file));
     if (!store)
         return {};
     const std::string day = Today().toStdString();
-    auto lots = store->LotsBetween(day + " 00:00:00", day + " 23:59:59");
+    auto lots = store->lotsBetween(day + " 00:00:00", day + " 23:59:59");
     return lots ? lots.value() : std::vector<ledger::LotRecord>{};
 }
 
@@ -37,14 +37,14 @@ std::vector<ledger::LotRecord> LotsOfToday(const QString& file) {
 class RecordLotTest : public QObject, public MainWindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { SetUpProgram(); }
+    void initTestCase() { setUpProgram(); }
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(Open());
+        QVERIFY(open());
         window_->setLedgerFile(LedgerPath(*folder_));
     }
     void cleanup() {
-        const QString problems = Close();
+        const QString problems = close();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         folder_.reset();
     }

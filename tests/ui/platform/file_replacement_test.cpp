@@ -98,7 +98,7 @@ class FileReplacementTest : public QObject {
         QFETCH(bool, commits);
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("list.pdf"));
-        WriteFile(target, "old");
+        writeFile(target, "old");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         const QFile::Permissions before = QFile::permissions(target);
         bool checked = false;
@@ -108,11 +108,11 @@ class FileReplacementTest : public QObject {
             const QString temporary = replacement.temporaryPath();
             QCOMPARE(QFileInfo(temporary).absolutePath(), QFileInfo(target).absolutePath());
             QVERIFY(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".velmora-test-")));
-            WriteFile(temporary, "new");  // the writer opens it by its name
+            writeFile(temporary, "new");  // the writer opens it by its name
             if (commits) {
                 const bool done = replacement.commit(target, [&] {
                     checked = true;
-                    return checkPasses && ReadFile(temporary) == "new";
+                    return checkPasses && readFile(temporary) == "new";
                 });
                 QCOMPARE(done, checkPasses);
                 QCOMPARE(replacement.failedStep(),
@@ -120,7 +120,7 @@ class FileReplacementTest : public QObject {
             }
         }
         QCOMPARE(checked, commits);
-        QCOMPARE(ReadFile(target), QByteArray(checkPasses && commits ? "new" : "old"));
+        QCOMPARE(readFile(target), QByteArray(checkPasses && commits ? "new" : "old"));
         QCOMPARE(QFile::permissions(target), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("list.pdf")});
@@ -139,12 +139,12 @@ class FileReplacementTest : public QObject {
     }
 
   private:
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
+    static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
     }
-    static QByteArray ReadFile(const QString& path) {
+    static QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
