@@ -141,6 +141,9 @@ LedgerResult<LedgerBackup> BackUpAs(const std::filesystem::path& ledgerFile,
         RemoveDatabase(part);
         return *failed;
     }
+    // A backup of the same second gives way (a rename over a file fails on some systems).
+    std::filesystem::remove(file, error);
+    error.clear();
     std::filesystem::rename(part, file, error);
     if (error) {
         RemoveDatabase(part);

@@ -54,7 +54,9 @@ struct BackupContents {
 };
 
 // Reads a backup after PRAGMA integrity_check; a damaged file, one that is no ledger or one of
-// a newer program is refused (Corrupt, NewerVersion) as the ledger refuses it at opening.
+// a newer program is refused (Corrupt, NewerVersion) as the ledger refuses it at opening. It is
+// opened as a LedgerStore: its lots are never changed, but its journal becomes WAL again and a
+// backup of an older version is brought to this one.
 LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
                                         const LedgerOptions& options = {});
 
