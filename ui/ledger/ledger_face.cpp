@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMessageBox>
 
+#include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/ledger/settlement_slip.hpp"
@@ -31,12 +32,16 @@ bool RecordShownLot(QWidget* owner, LedgerSession& session, ShownLot& lot) {
     if (dialog.exec() != QDialog::Accepted || !dialog.recorded())
         return false;
     lot.recordedAs = dialog.recorded()->number;
+    WatchClosing(session);
     if (dialog.printSlip())
         PrintSettlementSlip(*dialog.recorded(), dialog.paper(), false, nullptr);
+    // The lot is committed: the day's first backup after a lot only now, its failure only told.
+    BackUpAfterLot(session);
     return true;
 }
 
 void ShowLedger(QWidget* owner, LedgerSession& session) {
+    WatchClosing(session);
     LedgerWindow window(session);
     SetOwnerWindow(&window, owner);
     window.showDays(QDate::currentDate(), QDate::currentDate());

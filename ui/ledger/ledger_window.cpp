@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -41,6 +43,11 @@ QPushButton* Button(const QString& text, QWidget* parent) {
 void ShowLedgerError(QWidget* parent, const QString& what, const ledger::LedgerError& error) {
     QMessageBox::critical(parent, QStringLiteral("错误"),
                           what + QStringLiteral("\n") + FromUtf8(error.reason));
+}
+
+// A file's name as shown.
+QString ShownName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.filename().u16string());
 }
 
 // Widths of the ledger's columns on screen and, scaled to the paper, in the printed list.
@@ -106,11 +113,15 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     QPushButton* print = Button(QStringLiteral("打印台账"), this);
     QPushButton* exportButton = Button(QStringLiteral("导出到EXCEL"), this);
     QPushButton* close = Button(QStringLiteral("关闭"), this);
+    QPushButton* backUp = Button(QStringLiteral("立即备份"), this);
+    QPushButton* restore = Button(QStringLiteral("从备份恢复…"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(void_);
     bottom->addWidget(reprint_);
     bottom->addWidget(paper_);
     bottom->addStretch();
+    bottom->addWidget(backUp);
+    bottom->addWidget(restore);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
     bottom->addWidget(close);
@@ -132,6 +143,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     connect(print, &QPushButton::clicked, this, [this] { printLedger(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportLedger(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(backUp, &QPushButton::clicked, this, [this] { backUpNow(); });
+    connect(restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
 
     first_ = today;
     last_ = today;
@@ -274,6 +287,72 @@ void LedgerWindow::exportLedger() {
 
 void LedgerWindow::exportLedger(const ExportEnvironment& environment) {
     ExportTableWithDialogs(listTable(), listTitle().replace(u' ', u'_'), this, environment);
+}
+
+void LedgerWindow::backUpNow() {
+    const auto backup = ledger_.backUpNow();
+    if (!backup) {
+        QMessageBox::critical(this, QStringLiteral("错误"), FromUtf8(backup.error().reason));
+        return;
+    }
+    QMessageBox::information(
+        this, QStringLiteral("信息："),
+        QStringLiteral("备份完成：\n%1")
+            .arg(QDir::toNativeSeparators(
+                QDir(ledger_.backupFolder()).filePath(ShownName(backup->file)))));
+}
+
+void LedgerWindow::restoreFromBackup() {
+    const QString backup =
+        QFileDialog::getOpenFileName(this, QStringLiteral("从备份恢复"), ledger_.backupFolder(),
+                                     QStringLiteral("账本备份 (*.sqlite3)"));
+    if (!backup.isEmpty())
+        restoreFromBackup(backup);
+}
+
+void LedgerWindow::restoreFromBackup(const QString& backup) {
+    const auto contents = ledger_.readBackup(backup);
+    if (!contents) {
+        ShowLedgerError(this, QStringLiteral("这个备份不能用来恢复。"), contents.error());
+        return;
+    }
+    const QStringList row = LedgerTotalsTexts(contents->totals);
+    const QStringList headings = LedgerHeadings();
+    QString totals = row[static_cast<int>(LedgerColumn::Time)];
+    for (LedgerColumn column :
+         {LedgerColumn::Gross, LedgerColumn::NetBefore, LedgerColumn::Deduction,
+          LedgerColumn::NetAfter, LedgerColumn::Payment}) {
+        const int c = static_cast<int>(column);
+        totals += QStringLiteral("\n") + headings[c] + QStringLiteral("：") + row[c];
+    }
+    const QString time = contents->takenAt.empty() ? QStringLiteral("（文件名中没有时间）")
+                                                   : FromUtf8(contents->takenAt);
+    QMessageBox ask(
+        QMessageBox::Question, QStringLiteral("从备份恢复"),
+        QStringLiteral("备份时间：%1\n批次：%2\n%3\n\n"
+                       "恢复后，账本将与这个备份完全相同：备份之后记录或作废的批次都不在"
+                       "其中，不作合并。当前账本会先另存为一个备份。\n确定要恢复吗？")
+            .arg(time)
+            .arg(contents->lots.size())
+            .arg(totals),
+        QMessageBox::Yes | QMessageBox::No, this);
+    ask.setObjectName(QStringLiteral("恢复确认"));
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    const auto kept = ledger_.restoreBackup(backup);
+    if (!kept) {
+        QMessageBox::critical(this, QStringLiteral("错误"), FromUtf8(kept.error().reason));
+        return;
+    }
+    QString message = QStringLiteral("已从备份恢复账本。");
+    if (!kept->file.empty()) {
+        message +=
+            QStringLiteral("\n恢复前的账本已另存为：\n") +
+            QDir::toNativeSeparators(QDir(ledger_.backupFolder()).filePath(ShownName(kept->file)));
+    }
+    QMessageBox::information(this, QStringLiteral("信息："), message);
+    ShowDays(first_, last_);
 }
 
 }  // namespace velmora

@@ -38,6 +38,14 @@ class LedgerWindow : public QDialog {
     void exportLedger();
     void exportLedger(const ExportEnvironment& environment);
 
+    // "立即备份": a backup now into the folder beside the ledger, the outcome shown in a box.
+    void backUpNow();
+    // "从备份恢复…": a backup chosen in the backup folder, what it holds shown first (its time,
+    // its lots, their exact totals), then, when confirmed, the ledger replaced by it, never
+    // merged, the current file kept as a backup of its own.
+    void restoreFromBackup();
+    void restoreFromBackup(const QString& backup);
+
     const LedgerTableModel& model() const { return model_; }
     const ledger::LedgerTotals& totals() const { return totals_; }
     QTableView* table() const { return table_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/lot_keys.hpp"
+#include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/child_process.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
@@ -190,6 +191,51 @@ TEST_P(KilledWhileRecording, EveryReportedLotIsThereAndNumbersStayConsecutive) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledWhileRecording, ::testing::Values(1, 7, 40));
 
+// --- A backup while another copy records -------------------------------------------------------
+
+// Each backup taken while another copy records opens, passes the check, and holds the first
+// lots that copy recorded, each as it was made and without a gap: the ledger at one moment. The
+// other copy is never held up.
+TEST(BackupWhileRecording, EachBackupOpensPassesTheCheckAndHoldsWholeLots) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    ASSERT_TRUE(LedgerStore::Open(file));
+    ChildProcess recorder({kHelper, "record", file.string(), "2026", "1", "0", "5000"});
+    std::size_t reported = 0;
+    const auto readReports = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(recorder.ReadLine()) << "the other copy stopped recording";
+            ++reported;
+        }
+    };
+    readReports(20);
+    std::size_t previous = 0;
+    for (int k = 0; k < 5; ++k) {
+        const std::size_t reportedBefore = reported;
+        const LedgerResult<LedgerBackup> backup =
+            TakeBackup(file, BackupFolderOf(file), "2026-12-16 20:30:0" + std::to_string(k));
+        ASSERT_TRUE(backup) << backup.error().reason;
+        readReports(10);  // the other copy goes on recording
+
+        const LedgerResult<BackupContents> contents = ReadBackup(backup->file);
+        ASSERT_TRUE(contents) << contents.error().reason;
+        const std::vector<LotRecord>& lots = contents->lots;
+        EXPECT_GE(lots.size(), reportedBefore);
+        EXPECT_GE(lots.size(), previous);
+        previous = lots.size();
+        std::vector<std::string> numbers;
+        for (const LotRecord& lot : lots) {
+            numbers.push_back(lot.number);
+            const long long i = std::stoll(lot.gross) - 1000;
+            EXPECT_TRUE(test::SameTexts(lot, SampleLot(i, TimeInYear(2026, i)))) << lot.number;
+        }
+        EXPECT_EQ(Sequences(numbers, 2026), OneTo(static_cast<std::int64_t>(lots.size())));
+    }
+    recorder.Kill();
+    EXPECT_EQ(recorder.Wait(), -9);
+    EXPECT_EQ(ListBackups(BackupFolderOf(file)).size(), 5u);
+}
+
 // --- Read-only and full disks in a private mount namespace --------------------------------
 
 // Runs a shell script as root in a private mount namespace, with $1 a fresh folder to mount on
@@ -313,6 +359,27 @@ TEST_F(InMountNamespace, DiskFillingUpWhileRecording) {
 
     EXPECT_EQ(parts[3], std::vector<std::string>{
                             LotNumberText({2026, static_cast<std::int64_t>(recorded) + 1})});
+}
+
+// A backup into a tmpfs with 16 kB left: refused as a full disk with its reason, no part of it
+// left there, and the ledger (on another disk) records the next lot.
+TEST_F(InMountNamespace, BackupIntoAFullDiskFailsAndRecordingGoesOn) {
+    const std::filesystem::path ledger = folder_ / "ledger.sqlite3";
+    const test::Finished run = RunToEnd({"unshare", "-m", "sh", "-c", R"(
+        mount -t tmpfs -o size=512k tmpfs "$1" || exit 9
+        dd if=/dev/zero of="$1/filler" bs=4096 2>/dev/null
+        truncate -s -16k "$1/filler" || exit 9
+        "$2" record "$3" 2026 1 300 1000 >/dev/null || exit 8
+        "$2" backup "$3" "$1/backups" "2026-12-16 20:30:05"
+        ls -A "$1/backups"
+        "$2" record "$3" 2026 301 1 1000)",
+                                         "sh", disk().string(), kHelper, ledger.string()});
+    ASSERT_EQ(run.exitCode, 0) << ::testing::PrintToString(run.lines);
+    ASSERT_EQ(run.lines.size(), 3u) << ::testing::PrintToString(run.lines);
+    EXPECT_EQ(run.lines[0], "error DiskFull");
+    EXPECT_EQ(run.lines[1], "reason 备份未能完成：备份文件夹“" + (disk() / "backups").string() +
+                                "”所在的磁盘空间不足。");
+    EXPECT_EQ(run.lines[2], "2026-000301");
 }
 
 }  // namespace

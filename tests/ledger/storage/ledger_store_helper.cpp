@@ -13,11 +13,15 @@
 //       opens the file, begins a write transaction and stores one lot in it without
 //       committing, prints "held", waits for a line on its standard input, then commits or
 //       rolls back, prints "released" (or "error ...") and ends.
+//   ledger_store_helper backup FILE FOLDER TIME
+//       takes a backup of the ledger into FOLDER at the local time TIME; prints "backup NAME",
+//       or "error KIND" and "reason TEXT" and exit code 3.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
@@ -90,6 +94,17 @@ int Hold(const std::string& file, bool commit) {
     return 0;
 }
 
+int Backup(const std::string& file, const std::string& folder, const std::string& time) {
+    const LedgerResult<LedgerBackup> backup = TakeBackup(file, folder, time);
+    if (!backup) {
+        Say("error " + KindName(backup.error().kind));
+        Say("reason " + backup.error().reason);
+        return 3;
+    }
+    Say("backup " + backup->file.filename().string());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
         return List(argv[2]);
     if (command == "hold" && argc == 4)
         return Hold(argv[2], std::string(argv[3]) == "commit");
+    if (command == "backup" && argc == 5)
+        return Backup(argv[2], argv[3], argv[4]);
     std::cerr << "usage: see the comment at the top of ledger_store_helper.cpp\n";
     return 2;
 }

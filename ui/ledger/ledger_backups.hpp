@@ -1,0 +1,30 @@
+// The ledger's automatic backups as the operator meets them: taken after the first lot of a day
+// and on closing the program, a failure told once for each reason in a run, and never in the
+// way of recording (the lot is committed before the backup is tried).
+#pragma once
+
+#include <QString>
+
+#include "ledger/ledger_error.hpp"
+
+class QWidget;
+
+namespace velmora {
+
+class LedgerSession;
+
+// Tells the operator that an automatic backup failed, `when` first ("本批已记录，但自动备份未能
+// 完成。"), then the reason; only the first failure of each kind in a run shows its box.
+void ReportBackupFailure(LedgerSession& session, const QString& when,
+                         const ledger::LedgerError& error);
+
+// After a lot is recorded: the day's first backup after a lot (LedgerSession::backUpAfterLot),
+// a failure reported.
+void BackUpAfterLot(LedgerSession& session);
+
+// The backup on closing: from the first use of the ledger in a run, the program's closing
+// (QCoreApplication::aboutToQuit) takes a backup, a failure reported.
+void BackUpOnClosing(LedgerSession& session);
+void WatchClosing(LedgerSession& session);
+
+}  // namespace velmora
