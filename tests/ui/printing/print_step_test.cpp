@@ -131,6 +131,21 @@ class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
     int pages_ = 0;
 };
 
+// A table printed from the price list's window that owns its paper, as a settlement slip does.
+class OwnPaperDocument final : public PrintDocument {
+  public:
+    OwnPaperDocument(const TableDocument& table, QPageSize paper) : table_(table), paper_(paper) {}
+    std::unique_ptr<PageLayout> layOut(const PrintMargins& margins, QSizeF paperMm) const override {
+        return table_.layOut(margins, paperMm);
+    }
+    QWidget* window() const override { return table_.window(); }
+    std::optional<QPageSize> fixedPageSize() const override { return paper_; }
+
+  private:
+    const TableDocument& table_;
+    QPageSize paper_;
+};
+
 // A printer whose jobs go to a StandInPrintEngine.
 class StandInPrinter : public QPrinter {
   public:
@@ -361,6 +376,57 @@ class PrintStepTest : public QObject {
         } else if (failure != StandInPrintEngine::AtStart) {
             QVERIFY(engine.pagesStarted() > 2);
         }
+    }
+
+    // After the print dialog the printer holds the paper the dialog left (Qt's on Linux puts
+    // US Letter in place of a custom size): a document that owns its paper is printed on it,
+    // one that does not (the price list, the ledger's list) on the printer's.
+    void paperLeftByTheDialog_data() {
+        QTest::addColumn<bool>("ownsPaper");
+        QTest::addColumn<QString>("pageSize");  // pdfinfo's
+        QTest::newRow("the price list: the printer's paper")
+            << false << QStringLiteral("612 x 792");
+        QTest::newRow("a document with its own paper") << true << QStringLiteral("227 x 567");
+    }
+    void paperLeftByTheDialog() {
+        QFETCH(bool, ownsPaper);
+        QFETCH(QString, pageSize);
+        PriceListStandIn list(20);
+        const OwnPaperDocument own(
+            list.document, QPageSize(QSizeF(80, 200), QPageSize::Millimeter,
+                                     QStringLiteral("80 毫米小票纸"), QPageSize::ExactMatch));
+        const QString path = home_.filePath(QStringLiteral("paper.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        const PrintDocument& document =
+            ownsPaper ? static_cast<const PrintDocument&>(own) : list.document;
+        QCOMPARE(PrintPages(document, printer, DefaultPrintMargins(), &list.window),
+                 PrintOutcome::Printed);
+        const QString size = test::PdfInfoField(path, QStringLiteral("Page size"));
+        QVERIFY2(size.startsWith(pageSize + QStringLiteral(" pts")), qPrintable(size));
+        QFile::remove(path);
+    }
+
+    // A printer that does not take the document's own paper prints nothing and says why.
+    void printerThatRefusesTheDocumentsPaper() {
+        PriceListStandIn list(20);
+        const QPageSize paper(QSizeF(9.5, 5.5), QPageSize::Inch,
+                              QStringLiteral("9.5×5.5 英寸连续纸"), QPageSize::ExactMatch);
+        const OwnPaperDocument own(list.document, paper);
+        StandInPrintEngine engine(StandInPrintEngine::None);  // keeps its A4 whatever it is told
+        test::SeenMessageBox seen;
+        {
+            StandInPrinter printer(engine);
+            guard_->expectMessageBox(&seen);
+            QCOMPARE(PrintPages(own, printer, DefaultPrintMargins(), &list.window),
+                     PrintOutcome::PaperRefused);
+        }
+        QCOMPARE(seen.caption, QStringLiteral("错误"));
+        QCOMPARE(seen.text, PaperRefusedMessage(QStringLiteral("9.5×5.5 英寸连续纸")));
+        QVERIFY(seen.text.contains(QStringLiteral("没有打印")));
+        QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
+        QCOMPARE(engine.pagesStarted(), 0);
     }
 
     void printingToAWritableFileShowsNothing() {
