@@ -44,10 +44,11 @@ class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
   public:
     enum Failure { None, AtStart, AtSecondPage, AtTheEnd };
 
-    explicit StandInPrintEngine(Failure failure)
+    // `paper`: the one paper the printer has, whatever it is told.
+    explicit StandInPrintEngine(Failure failure, const QPageSize& paper = QPageSize(QPageSize::A4))
         : QPaintEngine(QPaintEngine::AllFeatures),
           failure_(failure),
-          layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {}
+          layout_(paper, QPageLayout::Portrait, QMarginsF()) {}
 
     int pagesStarted() const { return pages_; }
     bool aborted() const { return state_ == QPrinter::Aborted; }
@@ -408,22 +409,44 @@ class PrintStepTest : public QObject {
         QFile::remove(path);
     }
 
-    // A printer that does not take the document's own paper prints nothing and says why.
-    void printerThatRefusesTheDocumentsPaper() {
+    // A printer that does not take the document's own paper prints nothing and says why; a
+    // printer whose paper is the same size, defined in its own whole points, prints.
+    void printerWithAPaperOfItsOwn_data() {
+        QTest::addColumn<QSizeF>("printerPaper");
+        QTest::addColumn<int>("unit");  // QPageSize::Unit
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("A4") << QSizeF(210, 297) << static_cast<int>(QPageSize::Millimeter) << false;
+        QTest::newRow("241 × 140 mm, 0.3 mm off")
+            << QSizeF(241, 140) << static_cast<int>(QPageSize::Millimeter) << false;
+        QTest::newRow("684 × 396 points, the same paper")
+            << QSizeF(684, 396) << static_cast<int>(QPageSize::Point) << true;
+    }
+    void printerWithAPaperOfItsOwn() {
+        QFETCH(QSizeF, printerPaper);
+        QFETCH(int, unit);
+        QFETCH(bool, printed);
         PriceListStandIn list(20);
-        const QPageSize paper(QSizeF(9.5, 5.5), QPageSize::Inch,
-                              QStringLiteral("9.5×5.5 英寸连续纸"), QPageSize::ExactMatch);
-        const OwnPaperDocument own(list.document, paper);
-        StandInPrintEngine engine(StandInPrintEngine::None);  // keeps its A4 whatever it is told
+        const QString name = QStringLiteral("9.5×5.5 英寸连续纸");
+        const OwnPaperDocument own(list.document, QPageSize(QSizeF(9.5, 5.5), QPageSize::Inch, name,
+                                                            QPageSize::ExactMatch));
+        StandInPrintEngine engine(StandInPrintEngine::None,
+                                  QPageSize(printerPaper, static_cast<QPageSize::Unit>(unit),
+                                            QStringLiteral("纸"), QPageSize::ExactMatch));
         test::SeenMessageBox seen;
         {
             StandInPrinter printer(engine);
-            guard_->expectMessageBox(&seen);
+            if (!printed)
+                guard_->expectMessageBox(&seen);
             QCOMPARE(PrintPages(own, printer, DefaultPrintMargins(), &list.window),
-                     PrintOutcome::PaperRefused);
+                     printed ? PrintOutcome::Printed : PrintOutcome::PaperRefused);
+        }
+        if (printed) {
+            QVERIFY(seen.text.isEmpty());
+            QVERIFY(engine.pagesStarted() >= 1);
+            return;
         }
         QCOMPARE(seen.caption, QStringLiteral("错误"));
-        QCOMPARE(seen.text, PaperRefusedMessage(QStringLiteral("9.5×5.5 英寸连续纸")));
+        QCOMPARE(seen.text, PaperRefusedMessage(name));
         QVERIFY(seen.text.contains(QStringLiteral("没有打印")));
         QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
         QCOMPARE(engine.pagesStarted(), 0);
