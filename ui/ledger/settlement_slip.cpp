@@ -189,8 +189,8 @@ QString SlipPaperName(SlipPaper paper) {
             return QStringLiteral("A4 纸");
         case SlipPaper::A5:
             return QStringLiteral("A5 纸");
-        case SlipPaper::Continuous241x140:
-            return QStringLiteral("241×140 毫米连续纸（针式打印机）");
+        case SlipPaper::Continuous:
+            return QStringLiteral("9.5×5.5 英寸连续纸（241.3×139.7 毫米，针式打印机）");
         case SlipPaper::Receipt80:
             return QStringLiteral("80 毫米小票纸");
     }
@@ -203,9 +203,11 @@ QPageSize SlipPageSize(SlipPaper paper) {
             return QPageSize(QPageSize::A4);
         case SlipPaper::A5:
             return QPageSize(QPageSize::A5);
-        case SlipPaper::Continuous241x140:
-            return QPageSize(QSizeF(241, 140), QPageSize::Millimeter,
-                             QStringLiteral("241×140 毫米连续纸"), QPageSize::ExactMatch);
+        case SlipPaper::Continuous:
+            // Continuous forms are made on a half-inch hole pitch: in inches the form is exact,
+            // where 241 × 140 mm would run 0.3 mm long on every slip.
+            return QPageSize(QSizeF(9.5, 5.5), QPageSize::Inch,
+                             QStringLiteral("9.5×5.5 英寸连续纸"), QPageSize::ExactMatch);
         case SlipPaper::Receipt80:
             return QPageSize(QSizeF(80, 200), QPageSize::Millimeter,
                              QStringLiteral("80 毫米小票纸"), QPageSize::ExactMatch);
@@ -246,8 +248,8 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
     return slip;
 }
 
-SlipDocument::SlipDocument(SlipContent content, QWidget* window)
-    : content_(std::move(content)), window_(window) {}
+SlipDocument::SlipDocument(SlipContent content, SlipPaper paper, QWidget* window)
+    : content_(std::move(content)), paper_(paper), window_(window) {}
 
 std::unique_ptr<PageLayout> SlipDocument::layOut(const PrintMargins&, QSizeF paperMm) const {
     // The slip keeps its own margins, sized for receipts and sheets alike.
@@ -258,13 +260,15 @@ QString SlipDocument::jobName() const {
     return QStringLiteral("粮食收购结算单 ") + content_.number;
 }
 
+std::optional<QPageSize> SlipDocument::fixedPageSize() const {
+    return SlipPageSize(paper_);
+}
+
 void PrintSettlementSlip(const ledger::LotRecord& lot, SlipPaper paper, bool reprint,
                          QWidget* window) {
-    const SlipDocument slip(MakeSlipContent(lot, reprint), window);
+    const SlipDocument slip(MakeSlipContent(lot, reprint), paper, window);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(SlipPageSize(paper));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    ShowPrintPreview(slip, printer);
+    ShowPrintPreview(slip, printer);  // on the slip's own paper
 }
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
 // The settlement slip (粮食收购结算单) handed to the seller of a lot: its number, the time, the
 // seller, the grain, the weights, the moisture deduction, the price and the amount in figures
 // and in capital numerals, and lines for both signatures. Laid out for the paper chosen: A4 and
-// A5 sheets, 241 × 140 mm continuous paper of dot-matrix printers, 80 mm receipt rolls.
+// A5 sheets, 9.5 × 5.5 inch continuous forms of dot-matrix printers, 80 mm receipt rolls. The
+// slip owns its paper: it is printed on it whatever the print dialog chose, or not at all.
 #pragma once
 
 #include <QPageSize>
@@ -15,10 +16,11 @@
 
 namespace velmora {
 
-enum class SlipPaper { A4, A5, Continuous241x140, Receipt80 };
+// Continuous: forms 9.5 × 5.5 inches (241.3 × 139.7 mm), made on a half-inch hole pitch.
+enum class SlipPaper { A4, A5, Continuous, Receipt80 };
 
-inline constexpr SlipPaper kSlipPapers[] = {SlipPaper::A5, SlipPaper::A4,
-                                            SlipPaper::Continuous241x140, SlipPaper::Receipt80};
+inline constexpr SlipPaper kSlipPapers[] = {SlipPaper::A5, SlipPaper::A4, SlipPaper::Continuous,
+                                            SlipPaper::Receipt80};
 
 // The paper's name in the paper lists, and its size.
 QString SlipPaperName(SlipPaper paper);
@@ -45,16 +47,18 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint);
 
 class SlipDocument final : public PrintDocument {
   public:
-    // `window`: the window the slip is printed from.
-    SlipDocument(SlipContent content, QWidget* window);
+    // `paper`: the slip's own paper; `window`: the window the slip is printed from.
+    SlipDocument(SlipContent content, SlipPaper paper, QWidget* window);
 
     std::unique_ptr<PageLayout> layOut(const PrintMargins& margins, QSizeF paperMm) const override;
     QWidget* window() const override { return window_; }
     QString jobName() const override;
+    std::optional<QPageSize> fixedPageSize() const override;
     const SlipContent& content() const { return content_; }
 
   private:
     SlipContent content_;
+    SlipPaper paper_;
     QWidget* window_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/printing/print_document.hpp"
 
+#include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -15,6 +16,29 @@ void PageLayout::paintPage(QPainter& painter, int page) const {
 QString PrintDocument::jobName() const {
     const QWidget* owner = window();
     return owner != nullptr ? owner->windowTitle() : QString();
+}
+
+std::optional<QPageSize> PrintDocument::fixedPageSize() const {
+    return std::nullopt;
+}
+
+bool SetDocumentPaper(const PrintDocument& document, QPrinter& printer) {
+    const std::optional<QPageSize> paper = document.fixedPageSize();
+    if (!paper)
+        return true;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(*paper);
+    PreparePrinter(printer);
+    // The printer may have kept its own paper, or put one of its own sizes for ours. A size the
+    // printer defines in whole points is up to 0.18 mm off and is taken; a paper 0.3 mm off
+    // (241 × 140 mm for continuous forms of 9.5 × 5.5 inches) is another paper: it drifts.
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF wanted = paper->size(QPageSize::Millimeter);
+    const QSizeF taken = layout.fullRect(QPageLayout::Millimeter).size();
+    constexpr double kToleranceMm = 0.2;
+    return layout.orientation() == QPageLayout::Portrait &&
+           qAbs(taken.width() - wanted.width()) < kToleranceMm &&
+           qAbs(taken.height() - wanted.height()) < kToleranceMm;
 }
 
 PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,

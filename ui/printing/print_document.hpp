@@ -3,9 +3,11 @@
 // preview, the print step and printing to a PDF file take any of them.
 #pragma once
 
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "ui/printing/page_setup.hpp"
 
@@ -42,10 +44,20 @@ class PrintDocument {
     virtual QWidget* window() const = 0;
     // The name of the print job (and of a PDF file proposed for it): the window's caption.
     virtual QString jobName() const;
+    // The paper the document is made for, upright, when it owns one (a settlement slip on its
+    // receipt roll or continuous forms): it is previewed and printed on that paper and no
+    // other, whatever the print dialog chose. None: the document lays out on the printer's paper.
+    virtual std::optional<QPageSize> fixedPageSize() const;
 };
 
-// How printing a document ended.
-enum class PrintOutcome { Printed, CannotOpen, FailedPartWay };
+// Puts the paper of a document that owns one (fixedPageSize) on `printer`, upright and prepared
+// (PreparePrinter), and tells whether the printer took it exactly; a document without a paper of
+// its own leaves the printer's and gives true.
+bool SetDocumentPaper(const PrintDocument& document, QPrinter& printer);
+
+// How printing a document ended. PaperRefused: the printer did not take the paper the document
+// owns, and nothing was printed.
+enum class PrintOutcome { Printed, CannotOpen, FailedPartWay, PaperRefused };
 
 // Lays out and paints every page of `document` on `printer` as one document, in the printer's
 // current state (a preview records the pages; a real printer or PDF file prints them).

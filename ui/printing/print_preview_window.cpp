@@ -183,6 +183,9 @@ void PrintPreviewWindow::printSetup() {
     ConfigurePrintDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The document's own paper, if it has one, stays in the preview; the print step tells the
+    // operator when the printer chosen does not take it.
+    SetDocumentPaper(document_, printer_);
     PreparePrinter(printer_);
     preview_->updatePreview();
 }

@@ -41,6 +41,12 @@ QString PrintFailedMessage() {
     return QStringLiteral("打印表格出错,请检查打印设置或稍候重试!");
 }
 
+QString PaperRefusedMessage(const QString& paperName) {
+    return QStringLiteral(
+               "所选打印机不能使用“%1”，没有打印。请选择能用这种纸张的打印机后重新打印。")
+        .arg(paperName);
+}
+
 QString ProposedPdfPath(const QString& caption) {
     return QDir(SaveDialogFolder()).filePath(FileNameFor(caption) + QStringLiteral(".pdf"));
 }
@@ -77,6 +83,13 @@ void ConfigurePrintDialog(QPrintDialog& dialog) {
 
 PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,
                         const PrintMargins& margins, QWidget* messageParent) {
+    // The print dialog leaves a paper of its choice (Qt's on Linux puts US Letter in place of
+    // a custom size): a document that owns its paper gets it back, or is not printed.
+    if (!SetDocumentPaper(document, printer)) {
+        QMessageBox::critical(messageParent, QStringLiteral("错误"),
+                              PaperRefusedMessage(document.fixedPageSize()->name()));
+        return PrintOutcome::PaperRefused;
+    }
     PreparePrinter(printer);
     // A PDF file is made as the export makes its workbook; a printer reports through its state.
     const bool toPdfFile =
@@ -119,6 +132,7 @@ void PrintWithDialog(const PrintDocument& document, QPrinter& printer,
 void ShowPrintPreview(const PrintDocument& document, QPrinter& printer) {
     QWidget* window = document.window();
     NamePrintJob(printer, document.jobName());
+    SetDocumentPaper(document, printer);  // the print step checks that the printer took it
     PreparePrinter(printer);
     PrintPreviewWindow preview(document, printer, DefaultPrintMargins(), window);
     preview.exec();

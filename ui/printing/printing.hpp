@@ -17,6 +17,8 @@ struct TextTable;
 // The messages of a failed print, shown with the caption "错误" and the error icon.
 QString CannotOpenPrinterMessage();
 QString PrintFailedMessage();
+// The printer chosen does not take the paper `paperName` that the document owns.
+QString PaperRefusedMessage(const QString& paperName);
 
 // Names the document after `caption` and proposes a PDF file for it (used where the operator
 // prints to a file): the caption and ".pdf" in the folder that platform/save_folder gives (the
@@ -30,7 +32,9 @@ QString ProposedPdfPath(const QString& caption);
 void ConfigurePrintDialog(QPrintDialog& dialog);
 
 // Prints every page of `document` on `printer`, already chosen and set up; on failure shows the
-// message box (parent `messageParent`) and abandons the rest of the document. A PDF file is
+// message box (parent `messageParent`) and abandons the rest of the document. A document that
+// owns its paper is printed on it whatever paper the printer was set to (the print dialog may
+// put its own in its place); a printer that does not take that paper prints nothing. A PDF file is
 // written through PrintToPdfFile (pdf_file.hpp): a file that is not whole counts as a failure
 // and the file under the chosen name stays as it was. A printer's failure is its state.
 PrintOutcome PrintPages(const PrintDocument& document, QPrinter& printer,

@@ -44,10 +44,11 @@ class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
   public:
     enum Failure { None, AtStart, AtSecondPage, AtTheEnd };
 
-    explicit StandInPrintEngine(Failure failure)
+    // `paper`: the one paper the printer has, whatever it is told.
+    explicit StandInPrintEngine(Failure failure, const QPageSize& paper = QPageSize(QPageSize::A4))
         : QPaintEngine(QPaintEngine::AllFeatures),
           failure_(failure),
-          layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {}
+          layout_(paper, QPageLayout::Portrait, QMarginsF()) {}
 
     int pagesStarted() const { return pages_; }
     bool aborted() const { return state_ == QPrinter::Aborted; }
@@ -129,6 +130,21 @@ class StandInPrintEngine : public QPaintEngine, public QPrintEngine {
     QHash<PrintEnginePropertyKey, QVariant> properties_;
     QPrinter::PrinterState state_ = QPrinter::Idle;
     int pages_ = 0;
+};
+
+// A table printed from the price list's window that owns its paper, as a settlement slip does.
+class OwnPaperDocument final : public PrintDocument {
+  public:
+    OwnPaperDocument(const TableDocument& table, QPageSize paper) : table_(table), paper_(paper) {}
+    std::unique_ptr<PageLayout> layOut(const PrintMargins& margins, QSizeF paperMm) const override {
+        return table_.layOut(margins, paperMm);
+    }
+    QWidget* window() const override { return table_.window(); }
+    std::optional<QPageSize> fixedPageSize() const override { return paper_; }
+
+  private:
+    const TableDocument& table_;
+    QPageSize paper_;
 };
 
 // A printer whose jobs go to a StandInPrintEngine.
@@ -361,6 +377,79 @@ class PrintStepTest : public QObject {
         } else if (failure != StandInPrintEngine::AtStart) {
             QVERIFY(engine.pagesStarted() > 2);
         }
+    }
+
+    // After the print dialog the printer holds the paper the dialog left (Qt's on Linux puts
+    // US Letter in place of a custom size): a document that owns its paper is printed on it,
+    // one that does not (the price list, the ledger's list) on the printer's.
+    void paperLeftByTheDialog_data() {
+        QTest::addColumn<bool>("ownsPaper");
+        QTest::addColumn<QString>("pageSize");  // pdfinfo's
+        QTest::newRow("the price list: the printer's paper")
+            << false << QStringLiteral("612 x 792");
+        QTest::newRow("a document with its own paper") << true << QStringLiteral("227 x 567");
+    }
+    void paperLeftByTheDialog() {
+        QFETCH(bool, ownsPaper);
+        QFETCH(QString, pageSize);
+        PriceListStandIn list(20);
+        const OwnPaperDocument own(
+            list.document, QPageSize(QSizeF(80, 200), QPageSize::Millimeter,
+                                     QStringLiteral("80 毫米小票纸"), QPageSize::ExactMatch));
+        const QString path = home_.filePath(QStringLiteral("paper.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdfPrinter(printer, path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        const PrintDocument& document =
+            ownsPaper ? static_cast<const PrintDocument&>(own) : list.document;
+        QCOMPARE(PrintPages(document, printer, DefaultPrintMargins(), &list.window),
+                 PrintOutcome::Printed);
+        const QString size = test::PdfInfoField(path, QStringLiteral("Page size"));
+        QVERIFY2(size.startsWith(pageSize + QStringLiteral(" pts")), qPrintable(size));
+        QFile::remove(path);
+    }
+
+    // A printer that does not take the document's own paper prints nothing and says why; a
+    // printer whose paper is the same size, defined in its own whole points, prints.
+    void printerWithAPaperOfItsOwn_data() {
+        QTest::addColumn<QSizeF>("printerPaper");
+        QTest::addColumn<int>("unit");  // QPageSize::Unit
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("A4") << QSizeF(210, 297) << static_cast<int>(QPageSize::Millimeter) << false;
+        QTest::newRow("241 × 140 mm, 0.3 mm off")
+            << QSizeF(241, 140) << static_cast<int>(QPageSize::Millimeter) << false;
+        QTest::newRow("684 × 396 points, the same paper")
+            << QSizeF(684, 396) << static_cast<int>(QPageSize::Point) << true;
+    }
+    void printerWithAPaperOfItsOwn() {
+        QFETCH(QSizeF, printerPaper);
+        QFETCH(int, unit);
+        QFETCH(bool, printed);
+        PriceListStandIn list(20);
+        const QString name = QStringLiteral("9.5×5.5 英寸连续纸");
+        const OwnPaperDocument own(list.document, QPageSize(QSizeF(9.5, 5.5), QPageSize::Inch, name,
+                                                            QPageSize::ExactMatch));
+        StandInPrintEngine engine(StandInPrintEngine::None,
+                                  QPageSize(printerPaper, static_cast<QPageSize::Unit>(unit),
+                                            QStringLiteral("纸"), QPageSize::ExactMatch));
+        test::SeenMessageBox seen;
+        {
+            StandInPrinter printer(engine);
+            if (!printed)
+                guard_->expectMessageBox(&seen);
+            QCOMPARE(PrintPages(own, printer, DefaultPrintMargins(), &list.window),
+                     printed ? PrintOutcome::Printed : PrintOutcome::PaperRefused);
+        }
+        if (printed) {
+            QVERIFY(seen.text.isEmpty());
+            QVERIFY(engine.pagesStarted() >= 1);
+            return;
+        }
+        QCOMPARE(seen.caption, QStringLiteral("错误"));
+        QCOMPARE(seen.text, PaperRefusedMessage(name));
+        QVERIFY(seen.text.contains(QStringLiteral("没有打印")));
+        QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
+        QCOMPARE(engine.pagesStarted(), 0);
     }
 
     void printingToAWritableFileShowsNothing() {
