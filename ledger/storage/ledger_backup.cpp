@@ -39,12 +39,12 @@ void CopyDatabase(SqliteConnection& source, SqliteConnection& destination) {
 
 // Every row of PRAGMA integrity_check: "ok" alone, or the problems found.
 std::string IntegrityCheck(SqliteConnection& connection) {
-    SqliteStatement check = connection.Prepare("PRAGMA integrity_check(5)");
+    SqliteStatement check = connection.prepare("PRAGMA integrity_check(5)");
     std::string report;
-    while (check.Step()) {
+    while (check.step()) {
         if (!report.empty())
             report += "; ";
-        report += check.ColumnText(0);
+        report += check.columnText(0);
     }
     return report;
 }
@@ -88,15 +88,15 @@ std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerF
     const int busyMs = static_cast<int>(options.busyTimeout.count());
     std::optional<SqliteConnection> source;
     try {
-        source.emplace(SqliteConnection::Open(ledgerFile, SqliteConnection::Missing::Fail));
-        source->SetBusyTimeout(busyMs);
+        source.emplace(SqliteConnection::open(ledgerFile, SqliteConnection::Missing::Fail));
+        source->setBusyTimeout(busyMs);
     } catch (const SqliteFailure& failure) {
         const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
         return Failed(error, "备份未能完成：" + error.reason);
     }
     try {
-        SqliteConnection destination = SqliteConnection::Open(part);
-        destination.SetBusyTimeout(busyMs);
+        SqliteConnection destination = SqliteConnection::open(part);
+        destination.setBusyTimeout(busyMs);
         try {
             CopyDatabase(*source, destination);
         } catch (const SqliteFailure& failure) {
@@ -107,13 +107,13 @@ std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerF
             throw;
         }
         // One file without a write-ahead log, to be carried anywhere.
-        destination.Execute("PRAGMA journal_mode=DELETE");
+        destination.execute("PRAGMA journal_mode=DELETE");
     } catch (const SqliteFailure& failure) {
         return BackupPlaceError(ErrorFromSqlite(failure, part, options.busyTimeout), folder);
     }
     source.reset();
     try {
-        SqliteConnection check = SqliteConnection::Open(part, SqliteConnection::Missing::Fail);
+        SqliteConnection check = SqliteConnection::open(part, SqliteConnection::Missing::Fail);
         const std::string report = IntegrityCheck(check);
         if (report != "ok")
             return LedgerError{
@@ -217,8 +217,8 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
                                         const LedgerOptions& options) {
     try {
         SqliteConnection check =
-            SqliteConnection::Open(backupFile, SqliteConnection::Missing::Fail);
-        check.SetBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
+        check.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
         const std::string report = IntegrityCheck(check);
         if (report != "ok")
             return CorruptError(backupFile, report);
@@ -226,10 +226,10 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
         return ErrorFromSqlite(failure, backupFile, options.busyTimeout);
     }
     // Opened as the ledger is: a file of another program or a newer version is refused.
-    LedgerResult<LedgerStore> store = LedgerStore::Open(backupFile, options);
+    LedgerResult<LedgerStore> store = LedgerStore::open(backupFile, options);
     if (!store)
         return store.error();
-    LedgerResult<std::vector<LotRecord>> lots = store->LotsBetween(kFirstTime, kLastTime);
+    LedgerResult<std::vector<LotRecord>> lots = store->lotsBetween(kFirstTime, kLastTime);
     if (!lots)
         return lots.error();
     BackupContents contents;
@@ -260,10 +260,10 @@ LedgerResult<LedgerBackup> RestoreBackup(const std::filesystem::path& backupFile
     }
     try {
         SqliteConnection source =
-            SqliteConnection::Open(backupFile, SqliteConnection::Missing::Fail);
-        SqliteConnection destination = SqliteConnection::Open(ledgerFile);
-        source.SetBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        destination.SetBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
+        SqliteConnection destination = SqliteConnection::open(ledgerFile);
+        source.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+        destination.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
         CopyDatabase(source, destination);
     } catch (const SqliteFailure& failure) {
         const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);

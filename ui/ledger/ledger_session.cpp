@@ -64,7 +64,7 @@ void LedgerSession::setBackupGenerations(const ledger::BackupGenerations& genera
 }
 
 ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow() {
-    if (auto error = Open())
+    if (auto error = open())
         return *error;
     const std::filesystem::path folder = ledger::BackupFolderOf(FileSystemPath(file_));
     auto backup = ledger::TakeBackup(FileSystemPath(file_), folder, ToUtf8(LedgerTimeNow()));
@@ -118,7 +118,7 @@ ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::restoreBackup(const QS
     store_.reset();  // no connection of this run may hold the file while it is replaced
     auto kept = ledger::RestoreBackup(FileSystemPath(backup), FileSystemPath(file_),
                                       ToUtf8(LedgerTimeNow()));
-    const std::optional<ledger::LedgerError> reopened = Open();
+    const std::optional<ledger::LedgerError> reopened = open();
     if (kept && reopened)
         return *reopened;
     return kept;

@@ -352,7 +352,7 @@ void LedgerWindow::restoreFromBackup(const QString& backup) {
             QDir::toNativeSeparators(QDir(ledger_.backupFolder()).filePath(ShownName(kept->file)));
     }
     QMessageBox::information(this, QStringLiteral("信息："), message);
-    ShowDays(first_, last_);
+    showDays(first_, last_);
 }
 
 }  // namespace velmora

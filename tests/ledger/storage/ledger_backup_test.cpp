@@ -22,7 +22,7 @@ using test::TimeInYear;
 constexpr const char* kAll[2] = {"2000-01-01 00:00:00", "2100-01-01 00:00:00"};
 
 std::vector<LotRecord> AllLots(LedgerStore& store) {
-    LedgerResult<std::vector<LotRecord>> lots = store.LotsBetween(kAll[0], kAll[1]);
+    LedgerResult<std::vector<LotRecord>> lots = store.lotsBetween(kAll[0], kAll[1]);
     EXPECT_TRUE(lots) << lots.error().reason;
     return lots ? lots.value() : std::vector<LotRecord>{};
 }
@@ -30,7 +30,7 @@ std::vector<LotRecord> AllLots(LedgerStore& store) {
 // Lots `first` .. `last` of the sample stream recorded in 2026.
 void Record(LedgerStore& store, long long first, long long last) {
     for (long long i = first; i <= last; ++i)
-        ASSERT_TRUE(store.RecordLot(SampleLot(i, TimeInYear(2026, i))));
+        ASSERT_TRUE(store.recordLot(SampleLot(i, TimeInYear(2026, i))));
 }
 
 // The test's own sum of the gross weights of sample lots first .. last (whole kilograms).
@@ -59,10 +59,10 @@ TEST(LedgerBackup, FolderBesideTheLedger) {
 TEST(LedgerBackup, HoldsTheLotsAndTotalsAndPassesTheCheck) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
-    LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> store = LedgerStore::open(file);
     ASSERT_TRUE(store) << store.error().reason;
     Record(store.value(), 1, 30);
-    ASSERT_TRUE(store->VoidLot("2026-000007", "称错", "2026-03-01 09:00:00"));
+    ASSERT_TRUE(store->voidLot("2026-000007", "称错", "2026-03-01 09:00:00"));
 
     const std::filesystem::path backups = BackupFolderOf(file);
     const LedgerResult<LedgerBackup> backup = TakeBackup(file, backups, "2026-12-16 20:30:05");
@@ -80,7 +80,7 @@ TEST(LedgerBackup, HoldsTheLotsAndTotalsAndPassesTheCheck) {
     EXPECT_EQ(contents->totals.voidedCount, 1);
     EXPECT_EQ(DecimalText(contents->totals.gross, false), GrossOf(1, 30, 7));
     // The ledger goes on recording after its backup.
-    EXPECT_TRUE(store->RecordLot(SampleLot(31, TimeInYear(2026, 31))));
+    EXPECT_TRUE(store->recordLot(SampleLot(31, TimeInYear(2026, 31))));
 }
 
 struct RefusedBackupCase {
@@ -103,7 +103,7 @@ TEST_P(RefusedBackup, NamedInChineseAndNothingLeft) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     if (c.ledgerThere) {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         ASSERT_TRUE(store);
         Record(store.value(), 1, 3);
     }
@@ -137,7 +137,7 @@ TEST(LedgerBackup, RotationKeepsTheGenerationsAndLeavesOtherFiles) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         ASSERT_TRUE(store);
         Record(store.value(), 1, 2);
     }
@@ -169,10 +169,10 @@ TEST(LedgerRestore, RoundTripGivesTheSameLotsAndTotals) {
     LedgerTotals totalsBefore;
     LedgerBackup backup;
     {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         ASSERT_TRUE(store);
         Record(store.value(), 1, 40);
-        ASSERT_TRUE(store->VoidLot("2026-000011", "重复记录", "2026-03-01 09:00:00"));
+        ASSERT_TRUE(store->voidLot("2026-000011", "重复记录", "2026-03-01 09:00:00"));
         before = AllLots(store.value());
         totalsBefore = SumLots(before);
         LedgerResult<LedgerBackup> taken = TakeBackup(file, backups, "2026-12-16 08:00:00");
@@ -180,14 +180,14 @@ TEST(LedgerRestore, RoundTripGivesTheSameLotsAndTotals) {
         backup = taken.value();
         // Changes after the backup, which the restore takes back.
         Record(store.value(), 41, 45);
-        ASSERT_TRUE(store->VoidLot("2026-000003", "称错", "2026-03-02 09:00:00"));
+        ASSERT_TRUE(store->voidLot("2026-000003", "称错", "2026-03-02 09:00:00"));
     }
 
     const LedgerResult<LedgerBackup> kept = RestoreBackup(backup.file, file, "2026-12-16 21:00:00");
     ASSERT_TRUE(kept) << kept.error().reason;
     EXPECT_EQ(kept->file, backups / "ledger-2026-12-16-210000-before-restore.sqlite3");
 
-    LedgerResult<LedgerStore> restored = LedgerStore::Open(file);
+    LedgerResult<LedgerStore> restored = LedgerStore::open(file);
     ASSERT_TRUE(restored) << restored.error().reason;
     const std::vector<LotRecord> after = AllLots(restored.value());
     ExpectSameLots(after, before);
@@ -197,7 +197,7 @@ TEST(LedgerRestore, RoundTripGivesTheSameLotsAndTotals) {
     EXPECT_EQ(DecimalText(totalsAfter.payment, false), DecimalText(totalsBefore.payment, false));
     EXPECT_EQ(DecimalText(totalsAfter.netAfter, false), DecimalText(totalsBefore.netAfter, false));
     // The next lot follows the restored ones.
-    const LedgerResult<LotRecord> next = restored->RecordLot(SampleLot(41, TimeInYear(2026, 41)));
+    const LedgerResult<LotRecord> next = restored->recordLot(SampleLot(41, TimeInYear(2026, 41)));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->number, "2026-000041");
 
@@ -212,7 +212,7 @@ TEST(LedgerRestore, DamagedBackupIsRefusedAndTheLedgerLeftAsItWas) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     {
-        LedgerResult<LedgerStore> store = LedgerStore::Open(file);
+        LedgerResult<LedgerStore> store = LedgerStore::open(file);
         ASSERT_TRUE(store);
         Record(store.value(), 1, 5);
     }

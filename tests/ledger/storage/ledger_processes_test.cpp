@@ -199,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledWhileRecording, ::testing::Values(1, 7, 40
 TEST(BackupWhileRecording, EachBackupOpensPassesTheCheckAndHoldsWholeLots) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
-    ASSERT_TRUE(LedgerStore::Open(file));
+    ASSERT_TRUE(LedgerStore::open(file));
     ChildProcess recorder({kHelper, "record", file.string(), "2026", "1", "0", "5000"});
     std::size_t reported = 0;
     const auto readReports = [&](std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            ASSERT_TRUE(recorder.ReadLine()) << "the other copy stopped recording";
+            ASSERT_TRUE(recorder.readLine()) << "the other copy stopped recording";
             ++reported;
         }
     };
@@ -231,8 +231,8 @@ TEST(BackupWhileRecording, EachBackupOpensPassesTheCheckAndHoldsWholeLots) {
         }
         EXPECT_EQ(Sequences(numbers, 2026), OneTo(static_cast<std::int64_t>(lots.size())));
     }
-    recorder.Kill();
-    EXPECT_EQ(recorder.Wait(), -9);
+    recorder.kill();
+    EXPECT_EQ(recorder.wait(), -9);
     EXPECT_EQ(ListBackups(BackupFolderOf(file)).size(), 5u);
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,10 +27,10 @@ std::vector<ledger::LedgerBackup> BackupsOf(const QString& ledgerFile) {
 }
 
 std::vector<ledger::LotRecord> AllLots(const QString& file) {
-    auto store = ledger::LedgerStore::Open(FileSystemPath(file));
+    auto store = ledger::LedgerStore::open(FileSystemPath(file));
     if (!store)
         return {};
-    auto lots = store->LotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
+    auto lots = store->lotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
     return lots ? lots.value() : std::vector<ledger::LotRecord>{};
 }
 
@@ -42,14 +43,14 @@ QString Today() {
 class LedgerBackupTest : public QObject, public MainWindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { SetUpProgram(); }
+    void initTestCase() { setUpProgram(); }
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(Open());
+        QVERIFY(open());
         window_->setLedgerFile(LedgerPath(*folder_));
     }
     void cleanup() {
-        const QString problems = Close();
+        const QString problems = close();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         folder_.reset();
     }
@@ -97,10 +98,10 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
     // "立即备份" in the ledger window: a backup and its name in a box.
     void backUpNowInTheLedgerWindow() {
         LedgerSession session(LedgerPath(*folder_));
-        QVERIFY(session.RecordLot(
+        QVERIFY(session.recordLot(
             SampleLot(QDate::currentDate(), "08:00:00", "1000", "50", "2131.45")));
         LedgerWindow window(session);
-        QVERIFY(window.ShowDays(QDate::currentDate(), QDate::currentDate()));
+        QVERIFY(window.showDays(QDate::currentDate(), QDate::currentDate()));
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
         window.findChild<QPushButton*>(QStringLiteral("立即备份"))->click();
@@ -131,21 +132,25 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
     void restoreRoundTrip() {
         const QDate today = QDate::currentDate();
         LedgerSession session(LedgerPath(*folder_));
-        QVERIFY(session.RecordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
-        QVERIFY(session.RecordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
+        QVERIFY(session.recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
+        QVERIFY(session.recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
         const auto backup = session.backUpNow();
         QVERIFY(backup);
         const std::vector<ledger::LotRecord> before = AllLots(LedgerPath(*folder_));
-        QVERIFY(session.RecordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
+        QVERIFY(session.recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
 
         LedgerWindow window(session);
-        QVERIFY(window.ShowDays(today, today));
+        QVERIFY(window.showDays(today, today));
         QCOMPARE(window.model().rowCount(), 3);
         const QString chosen = QString::fromStdU16String(backup->file.u16string());
         const auto chooseBackup = [chosen](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog != nullptr);
-            dialog->selectFile(chosen);
+            // The backup's path typed into the file name box, then 打开. (selectFile leaves the
+            // box alone while it has the focus, as it has when the dialog opens a second time.)
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(chosen);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as 打开 does
         };
         QString asked;
@@ -191,7 +196,7 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         const QString keptName = QStringLiteral("-before-restore.sqlite3");
         QVERIFY2(done.text.contains(keptName), qPrintable(done.text));
         // Recording goes on after the restore, numbered after the restored lots.
-        const auto next = session.RecordLot(SampleLot(today, "11:00:00", "700", "20", "1500.00"));
+        const auto next = session.recordLot(SampleLot(today, "11:00:00", "700", "20", "1500.00"));
         QVERIFY(next);
         QVERIFY(QString::fromStdString(next->number).endsWith(QStringLiteral("-000003")));
     }
