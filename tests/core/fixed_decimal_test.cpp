@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/core/fixed_decimal_print.hpp"
+
 namespace velmora {
 namespace {
 

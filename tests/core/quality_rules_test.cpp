@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/core/fixed_decimal_print.hpp"
+
 namespace velmora {
 namespace {
 
