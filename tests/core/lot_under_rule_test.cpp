@@ -9,10 +9,9 @@
 #include <ostream>
 #include <string>
 #include <utility>
-
 #include <vector>
-#include "tests/core/fixed_decimal_print.hpp"
 
+#include "tests/core/fixed_decimal_print.hpp"
 #include "tests/core/gbk_test_support.hpp"
 
 namespace velmora {
