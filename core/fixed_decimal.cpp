@@ -67,20 +67,37 @@ struct Wide {
     }
     // Divides by a divisor below 2^32, dropping the remainder.
     void divide(std::uint32_t divisor) {
+        std::size_t top = limbs.size();
+        while (top > 0 && limbs[top - 1] == 0)
+            --top;
         std::uint64_t remainder = 0;
-        for (std::size_t i = limbs.size(); i-- > 0;) {
+        for (std::size_t i = top; i-- > 0;) {
             const std::uint64_t current = (remainder << 32) | limbs[i];
             limbs[i] = static_cast<std::uint32_t>(current / divisor);
             remainder = current % divisor;
         }
     }
+    static Wide FromUnsigned(std::uint64_t value) {
+        Wide wide;
+        wide.limbs[0] = static_cast<std::uint32_t>(value);
+        wide.limbs[1] = static_cast<std::uint32_t>(value >> 32);
+        return wide;
+    }
+    // 10^power for power from 0 to 38.
     static Wide PowerOfTen(int power) {
-        Wide value;
-        value.limbs[0] = 1;
-        for (int i = 0; i < power; ++i)
-            value.multiply(std::uint32_t{10});
+        if (power <= 19)
+            return FromUnsigned(kPowersOfTen[static_cast<std::size_t>(power)]);
+        Wide value = FromUnsigned(kPowersOfTen[19]);
+        value.multiply(kPowersOfTen[static_cast<std::size_t>(power - 19)]);
         return value;
     }
+    static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
 };
 
 std::uint64_t Magnitude(std::int64_t value) {
@@ -88,9 +105,54 @@ std::uint64_t Magnitude(std::int64_t value) {
                      : static_cast<std::uint64_t>(value);
 }
 
+// ScaledSum in 64 bits where every product stays below 2^60 and 10^p fits: the common case of a
+// lot's weights and percentages. Empty where it does not apply.
+std::optional<std::int64_t> NarrowScaledSum(
+    std::initializer_list<std::initializer_list<std::int64_t>> terms, int powerOfTen) {
+    constexpr std::uint64_t kNarrowLimit = std::uint64_t{1} << 60;
+    if (powerOfTen > 18 || terms.size() > 4)
+        return std::nullopt;
+    std::int64_t sum = 0;
+    for (const std::initializer_list<std::int64_t>& factors : terms) {
+        bool negative = false;
+        std::uint64_t product = 1;
+        for (const std::int64_t factor : factors) {
+            negative = negative != (factor < 0);
+            const std::uint64_t magnitude = Magnitude(factor);
+            if (magnitude != 0 && product > kNarrowLimit / magnitude)
+                return std::nullopt;
+            product *= magnitude;
+        }
+        const auto term = static_cast<std::int64_t>(product);
+        sum += negative ? -term : term;
+    }
+    const std::uint64_t magnitude = Magnitude(sum);
+    const std::uint64_t divisor = Wide::kPowersOfTen[static_cast<std::size_t>(powerOfTen)];
+    std::uint64_t quotient = magnitude / divisor;
+    if (2 * (magnitude % divisor) >= divisor)
+        ++quotient;
+    const auto result = static_cast<std::int64_t>(quotient);
+    return sum < 0 ? -result : result;
+}
+
 }  // namespace
 
 std::optional<FixedDecimal> ReadFixedDecimal(GbkView text) {
+    // A plain decimal of at most 13 significant digits reads and shows as itself: taken as it
+    // is, without the trip through a double.
+    if (const std::optional<FixedDecimal> plain = ParseFixedDecimal(text.bytes())) {
+        const std::string_view bytes = text.bytes();
+        int significant = 0;
+        bool leading = true;
+        for (const char c : bytes) {
+            if (c < '1' && leading)
+                continue;
+            leading = false;
+            significant += c >= '0' && c <= '9' ? 1 : 0;
+        }
+        if (significant <= 13)
+            return plain;
+    }
     const double number = TextToNumber(text);
     if (!std::isfinite(number))
         return std::nullopt;
@@ -121,6 +183,8 @@ std::optional<std::int64_t> ScaledSum(
     std::initializer_list<std::initializer_list<std::int64_t>> terms, int powerOfTen) {
     if (powerOfTen < 0 || powerOfTen > 38)
         return std::nullopt;
+    if (const std::optional<std::int64_t> narrow = NarrowScaledSum(terms, powerOfTen))
+        return narrow;
     // The terms of each sign added apart, then the smaller sum taken from the larger.
     Wide positive;
     Wide negative;
@@ -143,9 +207,14 @@ std::optional<std::int64_t> ScaledSum(
     // Half away from zero: floor((2 * |sum| + 10^p) / (2 * 10^p)).
     if (!magnitude.multiply(std::uint32_t{2}) || !magnitude.add(Wide::PowerOfTen(powerOfTen)))
         return std::nullopt;
-    magnitude.divide(2);
-    for (int left = powerOfTen; left > 0; left -= 9)
-        magnitude.divide(Wide::PowerOfTen(left < 9 ? left : 9).limbs[0]);
+    // By 2 * 10^p in pieces below 2^32: 2 * 10^9 first, then 10^9 at a time.
+    int left = powerOfTen;
+    const int first = left < 9 ? left : 9;
+    magnitude.divide(
+        static_cast<std::uint32_t>(2 * Wide::kPowersOfTen[static_cast<std::size_t>(first)]));
+    for (left -= first; left > 0; left -= 9)
+        magnitude.divide(static_cast<std::uint32_t>(
+            Wide::kPowersOfTen[static_cast<std::size_t>(left < 9 ? left : 9)]));
     if (magnitude.limbs[2] != 0 || magnitude.limbs[3] != 0 || magnitude.limbs[4] != 0 ||
         (magnitude.limbs[1] & 0x80000000u) != 0)
         return std::nullopt;

@@ -2,8 +2,7 @@
 #include "core/lot_under_rule.hpp"
 
 #include <string_view>
-
-#include "core/decimal_sum.hpp"
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -24,15 +23,23 @@ RuleLotResult Outcome(LotOutcome outcome) {
     return result;
 }
 
-// Money as the designed payment shows it: rounded to fen, grouped in threes, with "元".
+// Money as the designed payment shows it: rounded to fen, grouped in threes, with "元". The
+// digits, sign and point are ASCII: the same bytes in UTF-8 and GBK.
 GbkText PaymentText(std::int64_t fen) {
-    const std::string sign = fen < 0 ? "-" : "";
     const std::uint64_t magnitude = fen < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(fen)
                                             : static_cast<std::uint64_t>(fen);
-    const std::string cents = std::to_string(magnitude % 100 + 100).substr(1);
-    const std::string plain = sign + std::to_string(magnitude / 100) + "." + cents;
-    // ASCII digits, sign and point: the same bytes in UTF-8 and GBK.
-    return GbkText(DecimalText(ReadDecimalText(plain).value, true)) + kYuanGbk;
+    const std::string whole = std::to_string(magnitude / 100);
+    std::string text = fen < 0 ? "-" : "";
+    text.reserve(whole.size() + whole.size() / 3 + 8);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(whole[i]);
+    }
+    text.push_back('.');
+    text.push_back(static_cast<char>('0' + magnitude % 100 / 10));
+    text.push_back(static_cast<char>('0' + magnitude % 10));
+    return GbkText(std::move(text)) + kYuanGbk;
 }
 
 GbkText WholeKilogramText(std::int64_t kilograms) {
@@ -83,22 +90,28 @@ std::optional<RuleLotResult> ReadAll(const RuleLotInput& input, bool graded, Rea
 std::optional<DeductionKilograms> SplitDeduction(FixedDecimal netWeight, RulePercent moisture,
                                                  RulePercent impurity, TotalsMode totals) {
     const std::int64_t net = netWeight.units();
+    const bool additive = totals == TotalsMode::Additive;
     // Kilograms in ten-thousandths times percentages in 10^-8 of a point: 10^-14 of a
     // kilogram; in sequence the impurity's share of what is left adds another 10^-10.
-    const std::optional<std::int64_t> exact =
-        totals == TotalsMode::Additive
-            ? ScaledSum({{net, moisture.units}, {net, impurity.units}}, 10)
-            : ScaledSum({{net, moisture.units, kAllOfIt},
-                         {net, kAllOfIt - moisture.units, impurity.units}},
-                        20);
-    const std::optional<std::int64_t> total =
-        totals == TotalsMode::Additive
-            ? ScaledSum({{net, moisture.units}, {net, impurity.units}}, 14)
-            : ScaledSum({{net, moisture.units, kAllOfIt},
-                         {net, kAllOfIt - moisture.units, impurity.units}},
-                        24);
+    const auto sum = [&](int power) {
+        return additive ? ScaledSum({{net, moisture.units}, {net, impurity.units}}, power)
+                        : ScaledSum({{net, moisture.units, kAllOfIt},
+                                     {net, kAllOfIt - moisture.units, impurity.units}},
+                                    power + 10);
+    };
+    const std::optional<std::int64_t> exact = sum(14 - FixedDecimal::kPlaces);
+    if (!exact)
+        return std::nullopt;
+    // The exact total to 10^-4 kg rounds to the same whole kilograms as the sum itself, unless
+    // it lies on a half kilogram, which the sum may only approach: then the sum decides.
+    std::optional<std::int64_t> total;
+    if (*exact % FixedDecimal::kScale == FixedDecimal::kScale / 2 ||
+        *exact % FixedDecimal::kScale == -FixedDecimal::kScale / 2)
+        total = sum(14);
+    else
+        total = ScaledProduct({*exact}, FixedDecimal::kPlaces);
     const std::optional<std::int64_t> moistureKilograms = ScaledProduct({net, moisture.units}, 14);
-    if (!exact || !total || !moistureKilograms)
+    if (!total || !moistureKilograms)
         return std::nullopt;
     return DeductionKilograms{FixedDecimal::fromUnits(*exact), *total, *moistureKilograms,
                               *total - *moistureKilograms};

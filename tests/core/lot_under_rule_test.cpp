@@ -325,6 +325,17 @@ TEST(SplitDeduction, PartsAlwaysAddUpToTheRoundedTotal) {
     EXPECT_EQ(split->impurity, 1);
 }
 
+TEST(SplitDeduction, ASumJustBelowAHalfKilogramRoundsDown) {
+    // 1 kg at 49.996 %: 0.49996 kg, written 0.5 to 10^-4 kg but rounded to 0 whole kilograms.
+    const auto split = SplitDeduction(1_fd, RulePercent{4999600000}, {}, TotalsMode::Additive);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->exactTotal, 0.5_fd);
+    EXPECT_EQ(split->total, 0);
+    const auto half = SplitDeduction(1_fd, RulePercent{5000000000}, {}, TotalsMode::Additive);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->total, 1);
+}
+
 // The designed rule is CalculateLot itself: every text the same, bit for bit, whatever the
 // impurity and grading fields hold.
 class DesignedRuleIsCalculateLot : public ::testing::TestWithParam<std::array<std::string, 7>> {};
