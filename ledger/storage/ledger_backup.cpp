@@ -37,18 +37,6 @@ void CopyDatabase(SqliteConnection& source, SqliteConnection& destination) {
         ThrowSqliteFailure(destination.handle(), finish);
 }
 
-// Every row of PRAGMA integrity_check: "ok" alone, or the problems found.
-std::string IntegrityCheck(SqliteConnection& connection) {
-    SqliteStatement check = connection.prepare("PRAGMA integrity_check(5)");
-    std::string report;
-    while (check.step()) {
-        if (!report.empty())
-            report += "; ";
-        report += check.columnText(0);
-    }
-    return report;
-}
-
 LedgerError Failed(const LedgerError& error, std::string reason) {
     return LedgerError{error.kind, std::move(reason)};
 }
@@ -114,7 +102,7 @@ std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerF
     source.reset();
     try {
         SqliteConnection check = SqliteConnection::open(part, SqliteConnection::Missing::Fail);
-        const std::string report = IntegrityCheck(check);
+        const std::string report = CheckReport(check, "integrity_check");
         if (report != "ok")
             return LedgerError{
                 LedgerErrorKind::Corrupt,
@@ -219,7 +207,7 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
         SqliteConnection check =
             SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
         check.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        const std::string report = IntegrityCheck(check);
+        const std::string report = CheckReport(check, "integrity_check");
         if (report != "ok")
             return CorruptError(backupFile, report);
     } catch (const SqliteFailure& failure) {

@@ -38,18 +38,6 @@ LedgerError WhyCannotOpen(const std::filesystem::path& file, const SqliteFailure
     return ErrorFromSqlite(failure, file, options.busyTimeout);
 }
 
-// Every row of PRAGMA quick_check: "ok" alone, or the problems found.
-std::string QuickCheck(SqliteConnection& connection) {
-    SqliteStatement check = connection.prepare("PRAGMA quick_check(5)");
-    std::string report;
-    while (check.step()) {
-        if (!report.empty())
-            report += "; ";
-        report += check.columnText(0);
-    }
-    return report;
-}
-
 // The checks that read only. Returns the error that refuses the file, or nothing.
 std::optional<LedgerError> RefusalOf(SqliteConnection& connection,
                                      const std::filesystem::path& file) {
@@ -76,7 +64,7 @@ std::optional<LedgerError> RefusalOf(SqliteConnection& connection,
         return NotALedgerError(file);
     if (version > 0 && applicationId == 0)
         return NotALedgerError(file);
-    const std::string check = QuickCheck(connection);
+    const std::string check = CheckReport(connection, "quick_check");
     if (check != "ok")
         return CorruptError(file, "quick_check: " + check);
     return std::nullopt;

@@ -191,4 +191,15 @@ void WriteTransaction::commit() {
     done_ = true;
 }
 
+std::string CheckReport(SqliteConnection& connection, std::string_view pragma) {
+    SqliteStatement check = connection.prepare("PRAGMA " + std::string(pragma) + "(5)");
+    std::string report;
+    while (check.step()) {
+        if (!report.empty())
+            report += "; ";
+        report += check.columnText(0);
+    }
+    return report;
+}
+
 }  // namespace velmora::ledger

@@ -118,4 +118,8 @@ class WriteTransaction {
     bool done_ = false;
 };
 
+// Every row of a checking pragma ("quick_check", "integrity_check"), at most five problems:
+// "ok" alone when the file is sound, else the problems found, joined by "; ".
+std::string CheckReport(SqliteConnection& connection, std::string_view pragma);
+
 }  // namespace velmora::ledger
