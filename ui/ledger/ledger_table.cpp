@@ -128,12 +128,4 @@ QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
     return row;
 }
 
-QString PlainNumberText(const QString& shown) {
-    const std::string utf8 = ToUtf8(shown);
-    const DecimalReading reading = ReadDecimalText(utf8);
-    if (!reading.ok())
-        return shown;
-    return Text(DecimalText(reading.value, false));
-}
-
 }  // namespace velmora

@@ -46,8 +46,4 @@ QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column);
 // exactly reads "无法合计", never a wrong figure.
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals);
 
-// A shown number text as a workbook number: no grouping, no unit ("27,142.50" gives
-// "27142.50"); a text that is no plain decimal comes back unchanged.
-QString PlainNumberText(const QString& shown);
-
 }  // namespace velmora

@@ -10,8 +10,7 @@
 #include <QTimer>
 
 #include "ledger/storage/ledger_backup.hpp"
-#include "tests/ui/calculator/main_window_fixture.hpp"
-#include "tests/ui/ledger/ledger_fixture.hpp"
+#include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
@@ -27,11 +26,7 @@ std::vector<ledger::LedgerBackup> BackupsOf(const QString& ledgerFile) {
 }
 
 std::vector<ledger::LotRecord> AllLots(const QString& file) {
-    auto store = ledger::LedgerStore::open(FileSystemPath(file));
-    if (!store)
-        return {};
-    auto lots = store->lotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
-    return lots ? lots.value() : std::vector<ledger::LotRecord>{};
+    return LotsRecorded(file, "2000-01-01 00:00:00", "2100-01-01 00:00:00");
 }
 
 QString Today() {
@@ -40,26 +35,21 @@ QString Today() {
 
 }  // namespace
 
-class LedgerBackupTest : public QObject, public MainWindowFixture {
+class LedgerBackupTest : public QObject, public CalculatorLedgerFixture {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() { setUpProgram(); }
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(open());
-        window_->setLedgerFile(LedgerPath(*folder_));
-    }
+    void init() { QVERIFY(openWithOwnLedger()); }
     void cleanup() {
-        const QString problems = close();
+        const QString problems = closeAndRemoveLedger();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        folder_.reset();
     }
 
     // The first lot of the day is followed by a backup that holds it; the next lot of the day
     // makes none.
     void theFirstLotOfTheDayIsBackedUp() {
         recordLot(QStringLiteral("1000"));
-        std::vector<ledger::LedgerBackup> backups = BackupsOf(LedgerPath(*folder_));
+        std::vector<ledger::LedgerBackup> backups = BackupsOf(ledgerFile());
         QCOMPARE(backups.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(backups[0].takenAt).startsWith(Today()));
         const auto contents = ledger::ReadBackup(backups[0].file);
@@ -68,15 +58,15 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         QCOMPARE(QString::fromStdString(contents->lots[0].gross), QStringLiteral("1000"));
 
         recordLot(QStringLiteral("1200"));
-        QCOMPARE(BackupsOf(LedgerPath(*folder_)).size(), std::size_t{1});
-        QCOMPARE(AllLots(LedgerPath(*folder_)).size(), std::size_t{2});
+        QCOMPARE(BackupsOf(ledgerFile()).size(), std::size_t{1});
+        QCOMPARE(AllLots(ledgerFile()).size(), std::size_t{2});
     }
 
     // Where the backup folder should be there is a file: the lot is recorded, the reason is told
     // once, and the next lot is recorded without another box (the modal guard fails on one).
     void aBackupThatFailsIsToldOnceAndRecordingGoesOn() {
-        QDir().mkpath(QFileInfo(LedgerPath(*folder_)).path());
-        QFile blocker(QFileInfo(LedgerPath(*folder_)).dir().filePath(QStringLiteral("备份")));
+        QDir().mkpath(QFileInfo(ledgerFile()).path());
+        QFile blocker(QFileInfo(ledgerFile()).dir().filePath(QStringLiteral("备份")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
@@ -88,16 +78,16 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         QVERIFY2(seen.text.contains(QStringLiteral("备份未能完成：无法在备份文件夹")),
                  qPrintable(seen.text));
         QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Warning));
-        QCOMPARE(AllLots(LedgerPath(*folder_)).size(), std::size_t{1});
+        QCOMPARE(AllLots(ledgerFile()).size(), std::size_t{1});
 
         recordLot(QStringLiteral("1200"));
-        QCOMPARE(AllLots(LedgerPath(*folder_)).size(), std::size_t{2});
+        QCOMPARE(AllLots(ledgerFile()).size(), std::size_t{2});
         QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
     // "立即备份" in the ledger window: a backup and its name in a box.
     void backUpNowInTheLedgerWindow() {
-        LedgerSession session(LedgerPath(*folder_));
+        LedgerSession session(ledgerFile());
         QVERIFY(session.recordLot(
             SampleLot(QDate::currentDate(), "08:00:00", "1000", "50", "2131.45")));
         LedgerWindow window(session);
@@ -105,7 +95,7 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
         window.findChild<QPushButton*>(QStringLiteral("立即备份"))->click();
-        const std::vector<ledger::LedgerBackup> backups = BackupsOf(LedgerPath(*folder_));
+        const std::vector<ledger::LedgerBackup> backups = BackupsOf(ledgerFile());
         QCOMPARE(backups.size(), std::size_t{1});
         QVERIFY2(seen.text.startsWith(QStringLiteral("备份完成")), qPrintable(seen.text));
         QVERIFY2(
@@ -121,22 +111,22 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
             ledgerWindow->reject();
         });
         button("按钮_收购台账")->click();
-        QVERIFY(BackupsOf(LedgerPath(*folder_)).empty());
+        QVERIFY(BackupsOf(ledgerFile()).empty());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
-        QCOMPARE(BackupsOf(LedgerPath(*folder_)).size(), std::size_t{1});
+        QCOMPARE(BackupsOf(ledgerFile()).size(), std::size_t{1});
     }
 
     // A backup restored: first what it holds (its time, its lots, their totals), then the
     // ledger is the backup's again, lot for lot, and the file as it was is kept.
     void restoreRoundTrip() {
         const QDate today = QDate::currentDate();
-        LedgerSession session(LedgerPath(*folder_));
+        LedgerSession session(ledgerFile());
         QVERIFY(session.recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
         QVERIFY(session.recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
         const auto backup = session.backUpNow();
         QVERIFY(backup);
-        const std::vector<ledger::LotRecord> before = AllLots(LedgerPath(*folder_));
+        const std::vector<ledger::LotRecord> before = AllLots(ledgerFile());
         QVERIFY(session.recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
 
         LedgerWindow window(session);
@@ -174,7 +164,7 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         QVERIFY2(asked.contains(QStringLiteral("批次：2\n")), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("29,273.95")), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("不作合并")), qPrintable(asked));
-        QCOMPARE(AllLots(LedgerPath(*folder_)).size(), std::size_t{3});
+        QCOMPARE(AllLots(ledgerFile()).size(), std::size_t{3});
 
         // Confirmed: the backup's lots and totals, the file as it was kept.
         guard_->expect(chooseBackup);
@@ -183,7 +173,7 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         guard_->expectMessageBox(&done);
         restore->click();
         QVERIFY2(done.text.startsWith(QStringLiteral("已从备份恢复账本。")), qPrintable(done.text));
-        const std::vector<ledger::LotRecord> after = AllLots(LedgerPath(*folder_));
+        const std::vector<ledger::LotRecord> after = AllLots(ledgerFile());
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             QCOMPARE(after[i].number, before[i].number);
@@ -220,8 +210,6 @@ class LedgerBackupTest : public QObject, public MainWindowFixture {
         QTest::keyClick(window_.get(), Qt::Key_F8);
         QCOMPARE(guard_->pendingExpectations(), 0);
     }
-
-    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 QTEST_MAIN(LedgerBackupTest)

@@ -9,8 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "tests/ui/calculator/main_window_fixture.hpp"
-#include "tests/ui/ledger/ledger_fixture.hpp"
+#include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/printing/print_preview_window.hpp"
 
@@ -24,29 +23,20 @@ QString Today() {
 }
 
 std::vector<ledger::LotRecord> LotsOfToday(const QString& file) {
-    auto store = ledger::LedgerStore::open(FileSystemPath(file));
-    if (!store)
-        return {};
     const std::string day = Today().toStdString();
-    auto lots = store->lotsBetween(day + " 00:00:00", day + " 23:59:59");
-    return lots ? lots.value() : std::vector<ledger::LotRecord>{};
+    return LotsRecorded(file, day + " 00:00:00", day + " 23:59:59");
 }
 
 }  // namespace
 
-class RecordLotTest : public QObject, public MainWindowFixture {
+class RecordLotTest : public QObject, public CalculatorLedgerFixture {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() { setUpProgram(); }
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(open());
-        window_->setLedgerFile(LedgerPath(*folder_));
-    }
+    void init() { QVERIFY(openWithOwnLedger()); }
     void cleanup() {
-        const QString problems = close();
+        const QString problems = closeAndRemoveLedger();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        folder_.reset();
     }
 
     // After a calculation the dialog shows the lot as calculated, and confirming stores it
@@ -72,7 +62,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
             button("按钮_记录本批")->click();
             QCOMPARE(paymentShown, shown[3]);
         }
-        const std::vector<ledger::LotRecord> lots = LotsOfToday(LedgerPath(*folder_));
+        const std::vector<ledger::LotRecord> lots = LotsOfToday(ledgerFile());
         QCOMPARE(lots.size(), std::size_t{2});
         const QString year = Today().left(4);
         QCOMPARE(QString::fromStdString(lots[0].number), year + QStringLiteral("-000001"));
@@ -117,7 +107,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         };
         guard_->expect(recordInDialog);
         pressF8();
-        std::vector<ledger::LotRecord> lots = LotsOfToday(LedgerPath(*folder_));
+        std::vector<ledger::LotRecord> lots = LotsOfToday(ledgerFile());
         QCOMPARE(lots.size(), std::size_t{1});
         const QString number = QString::fromStdString(lots[0].number);
 
@@ -128,7 +118,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
             QCOMPARE(seen.caption, QStringLiteral("信息："));
             QVERIFY2(seen.text.contains(number), qPrintable(seen.text));
             QVERIFY2(seen.text.contains(QStringLiteral("补打结算单")), qPrintable(seen.text));
-            QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+            QCOMPARE(LotsOfToday(ledgerFile()).size(), std::size_t{1});
         }
 
         // 按钮3 again, the same figures: recorded as a lot of its own.
@@ -141,10 +131,10 @@ class RecordLotTest : public QObject, public MainWindowFixture {
             dialog->findChild<QPushButton*>(QStringLiteral("取消"))->click();
         });
         pressF8();
-        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+        QCOMPARE(LotsOfToday(ledgerFile()).size(), std::size_t{1});
         guard_->expect(recordInDialog);
         pressF8();
-        lots = LotsOfToday(LedgerPath(*folder_));
+        lots = LotsOfToday(ledgerFile());
         QCOMPARE(lots.size(), std::size_t{2});
         QVERIFY(lots[1].number != lots[0].number);
         QCOMPARE(lots[1].payment, lots[0].payment);
@@ -152,7 +142,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         guard_->expectMessageBox(&seen);
         pressF8();
         QVERIFY2(seen.text.contains(QString::fromStdString(lots[1].number)), qPrintable(seen.text));
-        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{2});
+        QCOMPARE(LotsOfToday(ledgerFile()).size(), std::size_t{2});
     }
 
     // With the box "打印结算单" ticked the slip's preview follows the recording.
@@ -169,7 +159,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         guard_->expect(ClosePreview(&pages));
         button("按钮_记录本批")->click();
         QCOMPARE(pages, 1);
-        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+        QCOMPARE(LotsOfToday(ledgerFile()).size(), std::size_t{1});
     }
 
     // Nothing calculated (asked for with the key F8), or cleared since: a message, no dialog, no
@@ -187,7 +177,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         guard_->expectMessageBox(&seen);
         button("按钮_记录本批")->click();
         QVERIFY(seen.text.contains(QStringLiteral("还没有计算结果")));
-        QVERIFY(!QFile::exists(LedgerPath(*folder_)));
+        QVERIFY(!QFile::exists(ledgerFile()));
     }
 
     // A field that fed the result changed after the calculation: calculate again first.
@@ -217,7 +207,7 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         guard_->expectMessageBox(&seen);
         button("按钮_记录本批")->click();
         QVERIFY2(seen.text.contains(QStringLiteral("重新按")), qPrintable(seen.text));
-        QVERIFY(!QFile::exists(LedgerPath(*folder_)));
+        QVERIFY(!QFile::exists(ledgerFile()));
 
         // Calculated again, it records.
         calculate();
@@ -228,13 +218,13 @@ class RecordLotTest : public QObject, public MainWindowFixture {
             dialog->findChild<QPushButton*>(QStringLiteral("记录"))->click();
         });
         button("按钮_记录本批")->click();
-        QCOMPARE(LotsOfToday(LedgerPath(*folder_)).size(), std::size_t{1});
+        QCOMPARE(LotsOfToday(ledgerFile()).size(), std::size_t{1});
     }
 
     // A ledger file that is no database: the cause is shown, the dialog stays open, the lot is
     // not recorded, the file is left exactly as it was and the calculator goes on working.
     void aDamagedLedgerIsLeftAlone() {
-        const QString path = LedgerPath(*folder_);
+        const QString path = ledgerFile();
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QByteArray garbage(8192, '\0');
         for (int i = 0; i < garbage.size(); ++i)
@@ -280,8 +270,6 @@ class RecordLotTest : public QObject, public MainWindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_F8);
     }
-
-    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 QTEST_MAIN(RecordLotTest)
