@@ -32,6 +32,22 @@ struct LotEntry {
     std::string standardPrice;
     std::string step;
     std::string deductionRatio;
+    // Under a rule other than the designed one ("国家标准 2024", ...): its name, the measured and
+    // standard impurity in percent, the impurity's share of `deduction` in whole kilograms, the
+    // grading reading, the grade found ("三等", "等外") and the price per kilogram used. All
+    // empty under the designed rule and for lots recorded before the rules came in.
+    std::string ruleName;
+    std::string measuredImpurity;
+    std::string standardImpurity;
+    std::string impurityDeduction;
+    std::string gradingReading;
+    std::string gradeFound;
+    std::string priceUsed;
+    // Where the weights came from: "scale" (taken from the weighbridge) or "typed"; empty for
+    // lots recorded before the weighbridge came in. The weigh ticket's number, if any.
+    std::string grossSource;
+    std::string tareSource;
+    std::string ticketNumber;
 
     friend bool operator==(const LotEntry&, const LotEntry&) = default;
 };
