@@ -1,5 +1,5 @@
 # Fails when a file includes a header against the arrows between the rooms. Under ui/: app ->
-# calculator -> {price_list, ledger} -> {printing, export, grid} -> {table, style} -> platform. A
+# calculator -> {price_list, ledger, rules, scale} -> {printing, export, grid} -> {table, style} -> platform. A
 # room may include its own headers and those of any room below it, never one beside it or above
 # it, so no two rooms can depend on each other: printing and export take the table of texts and
 # never see the price list's grid, which the price list alone uses. Below all of ui/ stand the
@@ -15,6 +15,8 @@ set(level_ui_app 0)
 set(level_ui_calculator 1)
 set(level_ui_price_list 2)
 set(level_ui_ledger 2)
+set(level_ui_rules 2)
+set(level_ui_scale 2)
 set(level_ui_printing 3)
 set(level_ui_export 3)
 set(level_ui_grid 3)
