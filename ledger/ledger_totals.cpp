@@ -8,15 +8,31 @@
 namespace velmora::ledger {
 namespace {
 
-// The sum of each summed field, in the order of SummedFields().
-constexpr std::array<ExactDecimal LedgerTotals::*, 6> kSums = {
+// The sum of each summed field, in the order of SummedFields(), then of
+// SummedWherePresentFields().
+constexpr std::array<ExactDecimal LedgerTotals::*, 7> kSums = {
     &LedgerTotals::gross,     &LedgerTotals::tare,     &LedgerTotals::netBefore,
-    &LedgerTotals::deduction, &LedgerTotals::netAfter, &LedgerTotals::payment};
+    &LedgerTotals::deduction, &LedgerTotals::netAfter, &LedgerTotals::payment,
+    &LedgerTotals::impurityDeduction};
 
 std::size_t IndexOf(LotField figure) {
     const std::span<const LotField> summed = SummedFields();
-    return static_cast<std::size_t>(std::find(summed.begin(), summed.end(), figure) -
-                                    summed.begin());
+    const auto found = std::find(summed.begin(), summed.end(), figure);
+    if (found != summed.end())
+        return static_cast<std::size_t>(found - summed.begin());
+    const std::span<const LotField> wherePresent = SummedWherePresentFields();
+    return summed.size() +
+           static_cast<std::size_t>(std::find(wherePresent.begin(), wherePresent.end(), figure) -
+                                    wherePresent.begin());
+}
+
+void AddFigure(LedgerTotals& totals, const LotRecord& lot, LotField figure) {
+    const std::string& text = FieldText(lot, figure);
+    const DecimalReading reading = ReadDecimalText(text);
+    if (reading.ok())
+        totals.*kSums.at(IndexOf(figure)) += reading.value;
+    else
+        totals.faults.push_back({lot.number, figure, text, reading.fault});
 }
 
 }  // namespace
@@ -38,13 +54,11 @@ LedgerTotals SumLots(std::span<const LotRecord> lots) {
             continue;
         }
         ++totals.lotCount;
-        for (const LotField figure : SummedFields()) {
-            const std::string& text = FieldText(lot, figure);
-            const DecimalReading reading = ReadDecimalText(text);
-            if (reading.ok())
-                totals.*kSums[IndexOf(figure)] += reading.value;
-            else
-                totals.faults.push_back({lot.number, figure, text, reading.fault});
+        for (const LotField figure : SummedFields())
+            AddFigure(totals, lot, figure);
+        if (!lot.impurityDeduction.empty()) {
+            ++totals.impurityLotCount;
+            AddFigure(totals, lot, LotField::ImpurityDeduction);
         }
     }
     totals.payment = totals.payment.withAtLeastDecimals(2);

@@ -14,7 +14,7 @@ using enum FieldSum;
 
 constexpr std::string_view kKilograms = "公斤";
 
-constexpr std::array<LotFieldInfo, 14> kFields = {{
+constexpr std::array<LotFieldInfo, 24> kFields = {{
     {LotField::Seller, "售粮人", "", "", Text, None, false, &LotEntry::seller},
     {LotField::Variety, "品种", "", "", Text, None, false, &LotEntry::variety},
     {LotField::Grade, "等级", "", "", Text, None, false, &LotEntry::grade},
@@ -31,11 +31,36 @@ constexpr std::array<LotFieldInfo, 14> kFields = {{
      &LotEntry::standardPrice},
     {LotField::Step, "步长", "", "", Number, None, false, &LotEntry::step},
     {LotField::DeductionRatio, "扣量比", "", "%", Number, None, false, &LotEntry::deductionRatio},
+    {LotField::RuleName, "扣量规则", "", "", Text, None, false, &LotEntry::ruleName},
+    {LotField::MeasuredImpurity, "实测杂质", "", "%", Number, None, false,
+     &LotEntry::measuredImpurity},
+    {LotField::StandardImpurity, "标准杂质", "", "%", Number, None, false,
+     &LotEntry::standardImpurity},
+    {LotField::ImpurityDeduction, "杂质扣量", "", kKilograms, Number, SummedWherePresent, false,
+     &LotEntry::impurityDeduction},
+    {LotField::GradingReading, "定等读数", "", "", Number, None, false, &LotEntry::gradingReading},
+    {LotField::GradeFound, "定等结果", "", "", Text, None, false, &LotEntry::gradeFound},
+    {LotField::PriceUsed, "执行价格", "", "元/公斤", Number, None, false, &LotEntry::priceUsed},
+    {LotField::GrossSource, "毛重来源", "", "", Source, None, false, &LotEntry::grossSource},
+    {LotField::TareSource, "皮重来源", "", "", Source, None, false, &LotEntry::tareSource},
+    {LotField::TicketNumber, "过磅单号", "", "", Text, None, false, &LotEntry::ticketNumber},
 }};
 
 constexpr std::array<LotField, 6> kSummed = {LotField::Gross,     LotField::Tare,
                                              LotField::NetBefore, LotField::Deduction,
                                              LotField::NetAfter,  LotField::Payment};
+constexpr std::array<LotField, 1> kSummedWherePresent = {LotField::ImpurityDeduction};
+
+constexpr std::array<LotField, 10> kRuleAndSource = {
+    LotField::RuleName,   LotField::MeasuredImpurity, LotField::StandardImpurity,
+    LotField::ImpurityDeduction, LotField::GradingReading, LotField::GradeFound,
+    LotField::PriceUsed,  LotField::GrossSource,      LotField::TareSource,
+    LotField::TicketNumber};
+
+// Every summed figure: those of every lot, then those of the lots that have them.
+constexpr std::array<LotField, 7> kAllSummed = {
+    LotField::Gross,    LotField::Tare,    LotField::NetBefore,        LotField::Deduction,
+    LotField::NetAfter, LotField::Payment, LotField::ImpurityDeduction};
 
 constexpr bool InTableOrder() {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
@@ -46,7 +71,15 @@ constexpr bool InTableOrder() {
         if (kFields[static_cast<std::size_t>(field)].sum != Summed)
             return false;
     }
-    return true;
+    for (const LotField field : kSummedWherePresent) {
+        if (kFields[static_cast<std::size_t>(field)].sum != SummedWherePresent)
+            return false;
+    }
+    std::size_t summed = 0;
+    for (const LotFieldInfo& info : kFields)
+        summed += info.sum == None ? 0 : 1;
+    return summed == kAllSummed.size() &&
+           kSummed.size() + kSummedWherePresent.size() == kAllSummed.size();
 }
 static_assert(InTableOrder(), "the table of fields follows LotField");
 
@@ -64,6 +97,14 @@ std::span<const LotField> SummedFields() {
     return kSummed;
 }
 
+std::span<const LotField> SummedWherePresentFields() {
+    return kSummedWherePresent;
+}
+
+std::span<const LotField> RuleAndSourceFields() {
+    return kRuleAndSource;
+}
+
 const std::string& FieldText(const LotEntry& lot, LotField field) {
     return lot.*FieldInfo(field).text;
 }
@@ -74,6 +115,23 @@ std::string ColumnHeading(LotField field) {
     if (!info.unit.empty())
         heading.append("(").append(info.unit).append(")");
     return heading;
+}
+
+std::string ShownFieldText(const LotEntry& lot, LotField field) {
+    const std::string& stored = FieldText(lot, field);
+    if (FieldInfo(field).value == Source) {
+        if (stored == kScaleSource)
+            return "磅取";
+        if (stored == kTypedSource)
+            return "手输";
+        return stored;
+    }
+    return ShownFigure(field, stored);
+}
+
+std::string_view DeductionCaption(const LotEntry& lot) {
+    return lot.impurityDeduction.empty() ? FieldInfo(LotField::Deduction).caption
+                                         : kTotalDeductionCaption;
 }
 
 std::string WithUnit(LotField field, std::string_view value) {
@@ -113,8 +171,10 @@ std::string ShownFigure(LotField field, const std::string& stored) {
 
 LedgerResult<LotEntry> StoredEntry(const LotEntry& shown) {
     LotEntry stored = shown;
-    for (const LotField field : kSummed) {
+    for (const LotField field : kAllSummed) {
         const std::string& text = FieldText(shown, field);
+        if (text.empty() && FieldInfo(field).sum == SummedWherePresent)
+            continue;
         std::optional<std::string> figure = StoredFigure(field, text);
         if (!figure) {
             return LedgerError{LedgerErrorKind::InvalidInput,
@@ -127,8 +187,11 @@ LedgerResult<LotEntry> StoredEntry(const LotEntry& shown) {
 }
 
 std::optional<LotField> FirstUnstoredFigure(const LotEntry& lot) {
-    for (const LotField field : kSummed) {
-        if (!IsStoredFigure(FieldText(lot, field)))
+    for (const LotField field : kAllSummed) {
+        const std::string& text = FieldText(lot, field);
+        if (text.empty() && FieldInfo(field).sum == SummedWherePresent)
+            continue;
+        if (!IsStoredFigure(text))
             return field;
     }
     return std::nullopt;

@@ -28,13 +28,32 @@ enum class LotField {
     StandardPrice,
     Step,
     DeductionRatio,
+    // Under a rule other than the designed one, and where the weights came from: empty on lots
+    // without them (the designed rule, lots recorded before).
+    RuleName,
+    MeasuredImpurity,
+    StandardImpurity,
+    ImpurityDeduction,
+    GradingReading,
+    GradeFound,
+    PriceUsed,
+    GrossSource,
+    TareSource,
+    TicketNumber,
 };
 
-enum class FieldValue { Text, Number };
+enum class FieldValue {
+    Text,
+    Number,
+    Source,  // where a weight came from: stored "scale" or "typed", shown 磅取 or 手输
+};
 
 enum class FieldSum {
     None,
     Summed,  // added up in the totals; stored as a plain decimal text (see StoredFigure)
+    // Added up over the lots that have it, stored likewise; empty on a lot without it, which
+    // is then left out of its total, neither a fault nor 0.
+    SummedWherePresent,
 };
 
 struct LotFieldInfo {
@@ -55,13 +74,34 @@ std::span<const LotFieldInfo> LotFields();
 const LotFieldInfo& FieldInfo(LotField field);
 
 // The fields the totals add, in the order of LotField: gross, tare, the net weights before and
-// after the deduction, the deduction, the payment.
+// after the deduction, the deduction, the payment. Every lot has them.
 std::span<const LotField> SummedFields();
+
+// The fields the totals add over the lots that have them: the impurity deduction.
+std::span<const LotField> SummedWherePresentFields();
+
+// The fields of a rule other than the designed one and of the weights' sources, in the order
+// of LotField, each empty on a lot without it.
+std::span<const LotField> RuleAndSourceFields();
 
 const std::string& FieldText(const LotEntry& lot, LotField field);
 
 // The heading of the field's column in the ledger: "毛重(公斤)", "水分(%)", "售粮人".
 std::string ColumnHeading(LotField field);
+
+// A stored text as the windows show it: a summed figure through ShownFigure, a weight's
+// source as its word (磅取, 手输; a code the program does not know as it is stored), any other
+// text as stored. An empty text stays empty.
+std::string ShownFieldText(const LotEntry& lot, LotField field);
+
+// The caption of the lot's deduction: "水分扣量", or "扣量合计" for a lot with an impurity
+// deduction, whose `deduction` holds moisture and impurity together.
+std::string_view DeductionCaption(const LotEntry& lot);
+inline constexpr std::string_view kTotalDeductionCaption = "扣量合计";
+
+// The stored codes of a weight's source.
+inline constexpr std::string_view kScaleSource = "scale";
+inline constexpr std::string_view kTypedSource = "typed";
 
 // A value followed by the field's unit as the dialog and the slip write it: "%" right after
 // the number ("16%"), any other unit after a blank ("950 公斤", "2.35 元/公斤").
@@ -86,11 +126,13 @@ bool IsStoredFigure(std::string_view text);
 std::string ShownFigure(LotField field, const std::string& stored);
 
 // The lot as the ledger stores it, from the lot as the calculator shows it: every summed figure
-// through StoredFigure, the other texts as they are. Refused (InvalidInput, the figure named)
-// when a figure holds no number: "粮食价款“1.#INF元”不是可以合计的数字，不能入账。"
+// through StoredFigure (an empty figure summed where present stays empty), the other texts as
+// they are. Refused (InvalidInput, the figure named) when a figure holds no number:
+// "粮食价款“1.#INF元”不是可以合计的数字，不能入账。"
 LedgerResult<LotEntry> StoredEntry(const LotEntry& shown);
 
-// The first summed figure of a lot that is no stored figure, or none.
+// The first summed figure of a lot that is no stored figure (an empty one summed where
+// present is none), or none.
 std::optional<LotField> FirstUnstoredFigure(const LotEntry& lot);
 
 }  // namespace velmora::ledger
