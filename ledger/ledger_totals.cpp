@@ -10,10 +10,13 @@ namespace {
 
 // The sum of each summed field, in the order of SummedFields(), then of
 // SummedWherePresentFields().
-constexpr std::array<ExactDecimal LedgerTotals::*, 7> kSums = {
-    &LedgerTotals::gross,     &LedgerTotals::tare,     &LedgerTotals::netBefore,
-    &LedgerTotals::deduction, &LedgerTotals::netAfter, &LedgerTotals::payment,
-    &LedgerTotals::impurityDeduction};
+constexpr std::array<ExactDecimal LedgerTotals::*, 7> kSums = {&LedgerTotals::gross,
+                                                               &LedgerTotals::tare,
+                                                               &LedgerTotals::netBefore,
+                                                               &LedgerTotals::deduction,
+                                                               &LedgerTotals::netAfter,
+                                                               &LedgerTotals::payment,
+                                                               &LedgerTotals::impurityDeduction};
 
 std::size_t IndexOf(LotField figure) {
     const std::span<const LotField> summed = SummedFields();

@@ -52,9 +52,9 @@ constexpr std::array<LotField, 6> kSummed = {LotField::Gross,     LotField::Tare
 constexpr std::array<LotField, 1> kSummedWherePresent = {LotField::ImpurityDeduction};
 
 constexpr std::array<LotField, 10> kRuleAndSource = {
-    LotField::RuleName,   LotField::MeasuredImpurity, LotField::StandardImpurity,
-    LotField::ImpurityDeduction, LotField::GradingReading, LotField::GradeFound,
-    LotField::PriceUsed,  LotField::GrossSource,      LotField::TareSource,
+    LotField::RuleName,          LotField::MeasuredImpurity, LotField::StandardImpurity,
+    LotField::ImpurityDeduction, LotField::GradingReading,   LotField::GradeFound,
+    LotField::PriceUsed,         LotField::GrossSource,      LotField::TareSource,
     LotField::TicketNumber};
 
 // Every summed figure: those of every lot, then those of the lots that have them.

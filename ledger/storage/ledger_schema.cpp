@@ -90,9 +90,28 @@ void StoreFiguresPlain(SqliteConnection& connection) {
     }
 }
 
-constexpr std::array<SchemaStep, 2> kSteps = {{
+// Version 3: a lot under a rule other than the designed one keeps the rule's name, the
+// measured and standard impurity, the impurity deduction (a plain decimal, its share of
+// `deduction`), the grading reading, the grade found and the price used; every lot may keep
+// where its weights came from ('scale' or 'typed') and its weigh ticket's number. NULL where a
+// lot has none: on every lot of an earlier version, and on lots without them since.
+constexpr std::string_view kVersion3 = R"sql(
+ALTER TABLE lot ADD COLUMN rule_name TEXT;
+ALTER TABLE lot ADD COLUMN measured_impurity TEXT;
+ALTER TABLE lot ADD COLUMN standard_impurity TEXT;
+ALTER TABLE lot ADD COLUMN impurity_deduction TEXT;
+ALTER TABLE lot ADD COLUMN grading_reading TEXT;
+ALTER TABLE lot ADD COLUMN grade_found TEXT;
+ALTER TABLE lot ADD COLUMN price_used TEXT;
+ALTER TABLE lot ADD COLUMN gross_source TEXT CHECK (gross_source IN ('scale', 'typed'));
+ALTER TABLE lot ADD COLUMN tare_source TEXT CHECK (tare_source IN ('scale', 'typed'));
+ALTER TABLE lot ADD COLUMN ticket_number TEXT;
+)sql";
+
+constexpr std::array<SchemaStep, 3> kSteps = {{
     {1, kVersion1},
     {2, "", StoreFiguresPlain},
+    {3, kVersion3},
 }};
 
 }  // namespace

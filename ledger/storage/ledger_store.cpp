@@ -28,17 +28,33 @@ constexpr std::array<std::string LotEntry::*, 15> kEntryTexts = {
     &LotEntry::standardPrice,   &LotEntry::step,
     &LotEntry::deductionRatio};
 
+// The texts a lot may lack, in the order of the columns rule_name .. ticket_number: NULL in the
+// file where the lot has none, an empty text in the lot.
+constexpr std::array<std::string LotEntry::*, 10> kOptionalTexts = {
+    &LotEntry::ruleName,          &LotEntry::measuredImpurity, &LotEntry::standardImpurity,
+    &LotEntry::impurityDeduction, &LotEntry::gradingReading,   &LotEntry::gradeFound,
+    &LotEntry::priceUsed,         &LotEntry::grossSource,      &LotEntry::tareSource,
+    &LotEntry::ticketNumber};
+constexpr int kFirstOptionalParameter = 18;
+constexpr int kFirstOptionalColumn = 21;
+
 constexpr std::string_view kInsert =
     "INSERT INTO lot (year, seq, recorded_at, seller, variety, grade, natural_moisture, "
     "safe_moisture, gross, tare, net_before, deduction, net_after, payment, standard_price, "
-    "step, deduction_ratio) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-    "?14, ?15, ?16, ?17)";
+    "step, deduction_ratio, rule_name, measured_impurity, standard_impurity, "
+    "impurity_deduction, grading_reading, grade_found, price_used, gross_source, tare_source, "
+    "ticket_number) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+    "?16, ?17, NULLIF(?18, ''), NULLIF(?19, ''), NULLIF(?20, ''), NULLIF(?21, ''), "
+    "NULLIF(?22, ''), NULLIF(?23, ''), NULLIF(?24, ''), NULLIF(?25, ''), NULLIF(?26, ''), "
+    "NULLIF(?27, ''))";
 
 // The columns that ReadRecord reads, in its order.
 #define VELMORA_LOT_COLUMNS                                                                 \
     "id, year, seq, recorded_at, seller, variety, grade, natural_moisture, safe_moisture, " \
     "gross, tare, net_before, deduction, net_after, payment, standard_price, step, "        \
-    "deduction_ratio, state, void_reason, voided_at"
+    "deduction_ratio, state, void_reason, voided_at, rule_name, measured_impurity, "        \
+    "standard_impurity, impurity_deduction, grading_reading, grade_found, price_used, "     \
+    "gross_source, tare_source, ticket_number"
 
 constexpr std::string_view kSelectBetween =
     "SELECT " VELMORA_LOT_COLUMNS
@@ -58,6 +74,8 @@ LotRecord ReadRecord(const SqliteStatement& row) {
     lot.state = row.columnText(18) == "voided" ? LotState::Voided : LotState::Recorded;
     lot.voidReason = row.columnText(19);
     lot.voidedAt = row.columnText(20);
+    for (std::size_t i = 0; i < kOptionalTexts.size(); ++i)
+        lot.*kOptionalTexts[i] = row.columnText(static_cast<int>(i) + kFirstOptionalColumn);
     return lot;
 }
 
@@ -74,6 +92,13 @@ std::optional<LedgerError> CheckEntry(const LotEntry& lot) {
     if (const std::optional<LotField> figure = FirstUnstoredFigure(lot)) {
         return InvalidInputError(std::string(FieldInfo(*figure).caption) + "“" +
                                  FieldText(lot, *figure) + "”不是可以合计的数字，不能入账。");
+    }
+    for (const LotField source : {LotField::GrossSource, LotField::TareSource}) {
+        const std::string& text = FieldText(lot, source);
+        if (!text.empty() && text != kScaleSource && text != kTypedSource) {
+            return InvalidInputError(std::string(FieldInfo(source).caption) + "“" + text +
+                                     "”既不是磅取也不是手输，不能入账。");
+        }
     }
     return std::nullopt;
 }
@@ -184,6 +209,8 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::recordLots(std::span<const Lot
             insert.bind(2, sequence);
             for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
                 insert.bind(static_cast<int>(i) + 3, lot.*kEntryTexts[i]);
+            for (std::size_t i = 0; i < kOptionalTexts.size(); ++i)
+                insert.bind(static_cast<int>(i) + kFirstOptionalParameter, lot.*kOptionalTexts[i]);
             if (insert.step())
                 throw SqliteFailure(SQLITE_ERROR, 0, "insert returned a row");
             reread.reset();

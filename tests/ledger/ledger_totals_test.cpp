@@ -125,5 +125,94 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2026-000002"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lots under a rule among lots without one: the impurity deduction is added over the counted
+// lots that have it, an empty one is neither a fault nor 0, and the six figures every lot has
+// add up exactly as they would without the rule's lots' impurity.
+struct ImpurityCase {
+    const char* name;
+    std::vector<LotRecord> lots;
+    const char* impurity;  // the grouped total; "?" when it must be reported incomplete
+    int impurityLots;
+    Figures totals;
+    std::vector<std::string> faultyLots;
+};
+
+std::ostream& operator<<(std::ostream& out, const ImpurityCase& c) {
+    return out << c.name;
+}
+
+LotRecord RuleLot(const std::string& number, const Figures& figures, const char* impurity,
+                  LotState state = LotState::Recorded) {
+    LotRecord lot = Lot(number, figures, state);
+    lot.ruleName = "国家标准 2024";
+    lot.measuredImpurity = "2.5";
+    lot.impurityDeduction = impurity;
+    return lot;
+}
+
+class ImpurityTotalsTable : public ::testing::TestWithParam<ImpurityCase> {};
+
+TEST_P(ImpurityTotalsTable, AddedWherePresent) {
+    const ImpurityCase& c = GetParam();
+    const LedgerTotals totals = SumLots(c.lots);
+    EXPECT_EQ(totals.impurityLotCount, c.impurityLots);
+    if (std::string(c.impurity) == "?") {
+        EXPECT_FALSE(totals.complete(LotField::ImpurityDeduction));
+    } else {
+        EXPECT_TRUE(totals.complete(LotField::ImpurityDeduction));
+        EXPECT_EQ(DecimalText(totals.sum(LotField::ImpurityDeduction), true), c.impurity);
+    }
+    for (std::size_t i = 0; i < SummedFields().size(); ++i)
+        EXPECT_EQ(DecimalText(totals.sum(SummedFields()[i]), true), c.totals[i]) << i;
+    std::vector<std::string> faulty;
+    for (const TotalsFault& fault : totals.faults) {
+        faulty.push_back(fault.number);
+        EXPECT_EQ(fault.figure, LotField::ImpurityDeduction);
+    }
+    EXPECT_EQ(faulty, c.faultyLots);
+}
+
+const Figures kRuleLot = {"30000", "0", "30000", "1350", "28650", "67327.50"};
+const Figures kCleanRuleLot = {"1000", "0", "1000", "-6", "1006", "2364.10"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpurityTotalsTable,
+    ::testing::Values(
+        ImpurityCase{"old_lots_only",
+                     {Lot("2026-000001", kFirst), Lot("2026-000002", kSecond)},
+                     "0",
+                     0,
+                     {"1,850.5", "70.25", "1,780.25", "66", "1,714.25", "4,028.49"},
+                     {}},
+        ImpurityCase{"old_and_rule_lots",
+                     {Lot("2026-000001", kFirst), RuleLot("2026-000002", kRuleLot, "450"),
+                      Lot("2026-000003", kSecond), RuleLot("2026-000004", kCleanRuleLot, "-3")},
+                     "447",
+                     2,
+                     {"32,850.5", "70.25", "32,780.25", "1,410", "31,370.25", "73,720.09"},
+                     {}},
+        ImpurityCase{
+            "rule_lot_voided",
+            {Lot("2026-000001", kFirst), RuleLot("2026-000002", kRuleLot, "450", LotState::Voided)},
+            "0",
+            0,
+            {"1,000", "50", "950", "29", "921", "2,164.35"},
+            {}},
+        ImpurityCase{
+            "impurity_with_decimals",
+            {RuleLot("2026-000001", kRuleLot, "450"), RuleLot("2026-000002", kRuleLot, "0.5")},
+            "450.5",
+            2,
+            {"60,000", "0", "60,000", "2,700", "57,300", "134,655.00"},
+            {}},
+        ImpurityCase{"impurity_not_a_number",
+                     {RuleLot("2026-000001", kRuleLot, "450"),
+                      RuleLot("2026-000002", kRuleLot, "1.#INF"), Lot("2026-000003", kFirst)},
+                     "?",
+                     2,
+                     {"61,000", "50", "60,950", "2,729", "58,221", "136,819.35"},
+                     {"2026-000002"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace velmora::ledger

@@ -129,17 +129,115 @@ TEST_P(FieldCaptionTable, CaptionHeadingAndUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldCaptionTable,
-    ::testing::Values(CaptionCase{LotField::Seller, "售粮人", "售粮人", "1"},
-                      CaptionCase{LotField::NaturalMoisture, "自然水分", "水分(%)", "1%"},
-                      CaptionCase{LotField::SafeMoisture, "安全水分", "安全水分(%)", "1%"},
-                      CaptionCase{LotField::Gross, "毛重", "毛重(公斤)", "1 公斤"},
-                      CaptionCase{LotField::Tare, "皮重", "皮重(公斤)", "1 公斤"},
-                      CaptionCase{LotField::NetBefore, "扣前净重", "扣前净重(公斤)", "1 公斤"},
-                      CaptionCase{LotField::Deduction, "水分扣量", "水分扣量(公斤)", "1 公斤"},
-                      CaptionCase{LotField::NetAfter, "扣后净重", "扣后净重(公斤)", "1 公斤"},
-                      CaptionCase{LotField::StandardPrice, "标准价格", "单价(元/公斤)",
-                                  "1 元/公斤"},
-                      CaptionCase{LotField::Payment, "粮食价款", "金额(元)", "1 元"}));
+    ::testing::Values(
+        CaptionCase{LotField::Seller, "售粮人", "售粮人", "1"},
+        CaptionCase{LotField::NaturalMoisture, "自然水分", "水分(%)", "1%"},
+        CaptionCase{LotField::SafeMoisture, "安全水分", "安全水分(%)", "1%"},
+        CaptionCase{LotField::Gross, "毛重", "毛重(公斤)", "1 公斤"},
+        CaptionCase{LotField::Tare, "皮重", "皮重(公斤)", "1 公斤"},
+        CaptionCase{LotField::NetBefore, "扣前净重", "扣前净重(公斤)", "1 公斤"},
+        CaptionCase{LotField::Deduction, "水分扣量", "水分扣量(公斤)", "1 公斤"},
+        CaptionCase{LotField::NetAfter, "扣后净重", "扣后净重(公斤)", "1 公斤"},
+        CaptionCase{LotField::StandardPrice, "标准价格", "单价(元/公斤)", "1 元/公斤"},
+        CaptionCase{LotField::Payment, "粮食价款", "金额(元)", "1 元"},
+        CaptionCase{LotField::RuleName, "扣量规则", "扣量规则", "1"},
+        CaptionCase{LotField::MeasuredImpurity, "实测杂质", "实测杂质(%)", "1%"},
+        CaptionCase{LotField::StandardImpurity, "标准杂质", "标准杂质(%)", "1%"},
+        CaptionCase{LotField::ImpurityDeduction, "杂质扣量", "杂质扣量(公斤)", "1 公斤"},
+        CaptionCase{LotField::GradingReading, "定等读数", "定等读数", "1"},
+        CaptionCase{LotField::GradeFound, "定等结果", "定等结果", "1"},
+        CaptionCase{LotField::PriceUsed, "执行价格", "执行价格(元/公斤)", "1 元/公斤"},
+        CaptionCase{LotField::GrossSource, "毛重来源", "毛重来源", "1"},
+        CaptionCase{LotField::TareSource, "皮重来源", "皮重来源", "1"},
+        CaptionCase{LotField::TicketNumber, "过磅单号", "过磅单号", "1"}));
+
+// The rule's impurity deduction as the calculator shows it is stored as a plain decimal like
+// the other figures; a lot without one (the designed rule, an older lot) keeps it empty, and
+// an empty one is never a figure that is missing.
+struct RuleFigureCase {
+    const char* name;
+    const char* shown;
+    std::optional<std::string> stored;  // nothing when the lot is refused
+};
+
+std::ostream& operator<<(std::ostream& out, const RuleFigureCase& c) {
+    return out << c.name;
+}
+
+class ImpurityDeductionTable : public ::testing::TestWithParam<RuleFigureCase> {};
+
+TEST_P(ImpurityDeductionTable, StoredPlainOrLeftEmpty) {
+    const RuleFigureCase& c = GetParam();
+    LotEntry lot = ShownLot();
+    lot.ruleName = "国家标准 2024";
+    lot.impurityDeduction = c.shown;
+    const LedgerResult<LotEntry> stored = StoredEntry(lot);
+    if (!c.stored) {
+        ASSERT_FALSE(stored.ok());
+        EXPECT_EQ(stored.error().reason,
+                  std::string("杂质扣量“") + c.shown + "”不是可以合计的数字，不能入账。");
+        lot.payment = "24698.50";
+        EXPECT_EQ(FirstUnstoredFigure(lot), LotField::ImpurityDeduction);
+        return;
+    }
+    ASSERT_TRUE(stored.ok()) << stored.error().reason;
+    EXPECT_EQ(stored.value().impurityDeduction, *c.stored);
+    EXPECT_EQ(stored.value().payment, "24698.50");
+    EXPECT_EQ(FirstUnstoredFigure(stored.value()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpurityDeductionTable,
+    ::testing::Values(RuleFigureCase{"whole", "450", "450"},
+                      RuleFigureCase{"negative_for_clean_grain", "-270", "-270"},
+                      RuleFigureCase{"negative_zero", "-0", "0"}, RuleFigureCase{"absent", "", ""},
+                      RuleFigureCase{"grouped", "1,350", "1350"},
+                      RuleFigureCase{"with_unit", "450公斤", "450"},
+                      RuleFigureCase{"misgrouped", "1,3500", std::nullopt},
+                      RuleFigureCase{"words", "四百五", std::nullopt},
+                      RuleFigureCase{"not_finite", "1.#INF", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the windows show of a lot's texts: the sources as words, empty texts empty.
+struct ShownTextCase {
+    const char* name;
+    LotField field;
+    const char* stored;
+    const char* shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownTextCase& c) {
+    return out << c.name;
+}
+
+class ShownFieldTextTable : public ::testing::TestWithParam<ShownTextCase> {};
+
+TEST_P(ShownFieldTextTable, AsTheWindowsShowIt) {
+    const ShownTextCase& c = GetParam();
+    LotEntry lot;
+    lot.*FieldInfo(c.field).text = c.stored;
+    EXPECT_EQ(ShownFieldText(lot, c.field), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownFieldTextTable,
+    ::testing::Values(
+        ShownTextCase{"gross_from_scale", LotField::GrossSource, "scale", "磅取"},
+        ShownTextCase{"tare_typed", LotField::TareSource, "typed", "手输"},
+        ShownTextCase{"source_absent", LotField::GrossSource, "", ""},
+        ShownTextCase{"source_unknown_as_stored", LotField::TareSource, "manual", "manual"},
+        ShownTextCase{"payment_grouped", LotField::Payment, "27142.50", "27,142.50"},
+        ShownTextCase{"impurity_deduction", LotField::ImpurityDeduction, "1350", "1350"},
+        ShownTextCase{"impurity_deduction_absent", LotField::ImpurityDeduction, "", ""},
+        ShownTextCase{"rule_name", LotField::RuleName, "国家标准 2024", "国家标准 2024"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LotFields, DeductionCaptionSaysTotalWhereImpurityIsPartOfIt) {
+    LotEntry lot = ShownLot();
+    EXPECT_EQ(DeductionCaption(lot), "水分扣量");
+    lot.impurityDeduction = "0";
+    EXPECT_EQ(DeductionCaption(lot), "扣量合计");
+}
 
 TEST(LotFields, EveryFieldOnceInOrderAndTheSummedOnesAreNumbers) {
     std::vector<std::string LotEntry::*> texts;
@@ -153,6 +251,12 @@ TEST(LotFields, EveryFieldOnceInOrderAndTheSummedOnesAreNumbers) {
         }
     }
     EXPECT_EQ(SummedFields().size(), 6u);
+    EXPECT_EQ(SummedWherePresentFields().size(), 1u);
+    EXPECT_EQ(FieldInfo(SummedWherePresentFields()[0]).sum, FieldSum::SummedWherePresent);
+    EXPECT_EQ(FieldInfo(LotField::ImpurityDeduction).value, FieldValue::Number);
+    EXPECT_EQ(RuleAndSourceFields().size(), 10u);
+    for (const LotField field : RuleAndSourceFields())
+        EXPECT_GT(static_cast<int>(field), static_cast<int>(LotField::DeductionRatio));
     EXPECT_EQ(GrainText(ShownLot()), "玉米 二等");
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ledger/lot_fields.hpp"
+#include "ledger/storage/sqlite_connection.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
 namespace velmora::ledger {
@@ -70,6 +72,47 @@ TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
         EXPECT_TRUE(found->voidReason.empty());
         EXPECT_TRUE(found->voidedAt.empty());
     }
+}
+
+// A lot under a rule, with its weights' sources, next to lots without them: each keeps what it
+// was given, and the texts a lot lacks are NULL in the file and empty in the lot, never "0".
+TEST_F(LedgerStoreTest, RuleAndSourceTextsStoredWhereGivenAndNullWhereNot) {
+    const LotEntry plain = SampleLot(1, "2026-03-01 09:15:00");
+    const LotEntry rule = test::RuleLot(2, "2026-03-01 09:20:00");
+    LotEntry typedOnly = SampleLot(3, "2026-03-01 09:25:00");
+    typedOnly.grossSource = "typed";
+    typedOnly.tareSource = "typed";
+    {
+        LedgerStore store = openStore();
+        const std::vector<LotEntry> lots = {plain, rule, typedOnly};
+        ASSERT_TRUE(store.recordLots(lots));
+    }
+    LedgerStore store = openStore();
+    const LedgerResult<std::vector<LotRecord>> found =
+        store.lotsBetween("2026-03-01 00:00:00", "2026-03-02 00:00:00");
+    ASSERT_TRUE(found) << found.error().reason;
+    ASSERT_EQ(found->size(), 3u);
+    EXPECT_TRUE(test::SameTexts(found.value()[0], plain));
+    EXPECT_TRUE(test::SameTexts(found.value()[1], rule));
+    EXPECT_TRUE(test::SameTexts(found.value()[2], typedOnly));
+    EXPECT_EQ(found.value()[1].impurityDeduction, "8");  // 950 kg at 0.9 %
+    for (const LotField field : RuleAndSourceFields())
+        EXPECT_EQ(FieldText(found.value()[0], field), "") << FieldInfo(field).caption;
+
+    SqliteConnection connection =
+        SqliteConnection::open(folder_ / "ledger.sqlite3", SqliteConnection::Missing::Fail);
+    EXPECT_EQ(connection.queryInteger(
+                  "SELECT count(*) FROM lot WHERE seq = 1 AND coalesce(rule_name, "
+                  "measured_impurity, standard_impurity, impurity_deduction, grading_reading, "
+                  "grade_found, price_used, gross_source, tare_source, ticket_number) IS NULL"),
+              1);
+    EXPECT_EQ(connection.queryText("SELECT gross_source || '/' || tare_source || '/' || "
+                                   "impurity_deduction FROM lot WHERE seq = 2"),
+              "scale/typed/8");
+    EXPECT_EQ(
+        connection.queryInteger("SELECT count(*) FROM lot WHERE seq = 3 AND rule_name IS NULL AND "
+                                "impurity_deduction IS NULL AND gross_source = 'typed'"),
+        1);
 }
 
 // Lots recorded one after another at the given times get these numbers: consecutive per year
@@ -168,7 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLotCase{"payment_not_finite", &LotEntry::payment, "-1.#IND元"},
         RefusedLotCase{"payment_blank_before_unit", &LotEntry::payment, "2,164.35 元"},
         RefusedLotCase{"payment_as_shown", &LotEntry::payment, "27,142.50元"},
-        RefusedLotCase{"tare_words", &LotEntry::tare, "五十"}),
+        RefusedLotCase{"tare_words", &LotEntry::tare, "五十"},
+        RefusedLotCase{"impurity_deduction_as_shown", &LotEntry::impurityDeduction, "1,350"},
+        RefusedLotCase{"impurity_deduction_with_unit", &LotEntry::impurityDeduction, "90公斤"},
+        RefusedLotCase{"impurity_deduction_infinite", &LotEntry::impurityDeduction, "1.#INF"},
+        RefusedLotCase{"gross_source_unknown", &LotEntry::grossSource, "磅取"},
+        RefusedLotCase{"tare_source_unknown", &LotEntry::tareSource, "Scale"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lots of a range: from <= time < to, ordered by time, then number; voided ones included.

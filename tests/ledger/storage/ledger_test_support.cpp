@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace velmora::ledger::test {
 
@@ -50,6 +51,31 @@ LotEntry SampleLot(long long i, const std::string& recordedAt) {
     lot.standardPrice = "2.35";
     lot.step = "0.5";
     lot.deductionRatio = "0.75";
+    return lot;
+}
+
+LotEntry RuleLot(long long i, const std::string& recordedAt) {
+    LotEntry lot = SampleLot(i, recordedAt);
+    // 1.9 % against 1.0 %: three full steps of 0.3, 0.9 % of the net weight in whole kilograms,
+    // on top of the sample's 3 % for moisture.
+    const long long netBefore = std::stoll(lot.netBefore);
+    const long long impurity = netBefore * 9 / 1000;
+    const long long deduction = netBefore * 3 / 100 + impurity;
+    const long long fen = (netBefore - deduction) * 239;
+    lot.deduction = std::to_string(deduction);
+    lot.netAfter = std::to_string(netBefore - deduction);
+    lot.payment =
+        std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") + std::to_string(fen % 100);
+    lot.ruleName = "国家标准 2024";
+    lot.measuredImpurity = "1.9";
+    lot.standardImpurity = "1.0";
+    lot.impurityDeduction = std::to_string(impurity);
+    lot.gradingReading = "700";
+    lot.gradeFound = "二等";
+    lot.priceUsed = "2.39";
+    lot.grossSource = "scale";
+    lot.tareSource = "typed";
+    lot.ticketNumber = "GB" + std::to_string(1000 + i);
     return lot;
 }
 
@@ -114,14 +140,7 @@ std::string KindName(LedgerErrorKind kind) {
 }
 
 bool SameTexts(const LotEntry& stored, const LotEntry& entry) {
-    return stored.recordedAt == entry.recordedAt && stored.seller == entry.seller &&
-           stored.variety == entry.variety && stored.grade == entry.grade &&
-           stored.naturalMoisture == entry.naturalMoisture &&
-           stored.safeMoisture == entry.safeMoisture && stored.gross == entry.gross &&
-           stored.tare == entry.tare && stored.netBefore == entry.netBefore &&
-           stored.deduction == entry.deduction && stored.netAfter == entry.netAfter &&
-           stored.payment == entry.payment && stored.standardPrice == entry.standardPrice &&
-           stored.step == entry.step && stored.deductionRatio == entry.deductionRatio;
+    return stored == entry;
 }
 
 }  // namespace velmora::ledger::test

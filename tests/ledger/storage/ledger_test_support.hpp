@@ -30,6 +30,11 @@ class ScratchFolder {
 // follow from i, so that a stored lot can be checked against the lot it was made from.
 LotEntry SampleLot(long long i, const std::string& recordedAt);
 
+// The i-th sample lot as recorded under the 2024 national rule with impurity and grading: the
+// rule's texts, an impurity deduction of 0.9 % of the net weight within the deduction, the
+// price used 2.39, the gross taken from the scale and the tare typed, a weigh ticket's number.
+LotEntry RuleLot(long long i, const std::string& recordedAt);
+
 // "YYYY-01-01 08:00:00" plus i seconds: times in one year that increase with i.
 std::string TimeInYear(int year, long long i);
 
@@ -42,7 +47,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // "DiskFull", "Busy", ...: how the helper program reports a kind and the tests expect it.
 std::string KindName(LedgerErrorKind kind);
 
-// Whether every field of a stored lot is the entry's.
+// Whether every text of a stored lot is the entry's.
 bool SameTexts(const LotEntry& stored, const LotEntry& entry);
 
 }  // namespace velmora::ledger::test
