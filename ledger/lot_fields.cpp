@@ -129,6 +129,27 @@ std::string ShownFieldText(const LotEntry& lot, LotField field) {
     return ShownFigure(field, stored);
 }
 
+std::string WeightText(const LotEntry& lot, LotField weight) {
+    std::string text = WithUnit(weight, FieldText(lot, weight));
+    const LotField source = weight == LotField::Tare ? LotField::TareSource : LotField::GrossSource;
+    const std::string shown = ShownFieldText(lot, source);
+    if (!shown.empty())
+        text.append("（").append(shown).append("）");
+    return text;
+}
+
+std::string ImpurityText(const LotEntry& lot) {
+    if (lot.measuredImpurity.empty())
+        return {};
+    std::string text = WithUnit(LotField::MeasuredImpurity, lot.measuredImpurity);
+    if (!lot.standardImpurity.empty()) {
+        text.append("（标准 ")
+            .append(WithUnit(LotField::StandardImpurity, lot.standardImpurity))
+            .append("）");
+    }
+    return text;
+}
+
 std::string_view DeductionCaption(const LotEntry& lot) {
     return lot.impurityDeduction.empty() ? FieldInfo(LotField::Deduction).caption
                                          : kTotalDeductionCaption;

@@ -94,6 +94,14 @@ std::string ColumnHeading(LotField field);
 // text as stored. An empty text stays empty.
 std::string ShownFieldText(const LotEntry& lot, LotField field);
 
+// A weight with its unit and, where the lot has it, where it came from: "36540 公斤（磅取）",
+// "12380 公斤（手输）", "950 公斤".
+std::string WeightText(const LotEntry& lot, LotField weight);
+
+// The measured impurity with its unit and, where the lot has it, the standard it is measured
+// against: "1.9%（标准 1.0%）". Empty for a lot without a measured impurity.
+std::string ImpurityText(const LotEntry& lot);
+
 // The caption of the lot's deduction: "水分扣量", or "扣量合计" for a lot with an impurity
 // deduction, whose `deduction` holds moisture and impurity together.
 std::string_view DeductionCaption(const LotEntry& lot);

@@ -1,5 +1,7 @@
 #include "ui/ledger/ledger_table.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +46,26 @@ std::optional<LotField> ColumnField(LedgerColumn column) {
             return LotField::StandardPrice;
         case LedgerColumn::Payment:
             return LotField::Payment;
+        case LedgerColumn::RuleName:
+            return LotField::RuleName;
+        case LedgerColumn::MeasuredImpurity:
+            return LotField::MeasuredImpurity;
+        case LedgerColumn::StandardImpurity:
+            return LotField::StandardImpurity;
+        case LedgerColumn::ImpurityDeduction:
+            return LotField::ImpurityDeduction;
+        case LedgerColumn::GradingReading:
+            return LotField::GradingReading;
+        case LedgerColumn::GradeFound:
+            return LotField::GradeFound;
+        case LedgerColumn::PriceUsed:
+            return LotField::PriceUsed;
+        case LedgerColumn::GrossSource:
+            return LotField::GrossSource;
+        case LedgerColumn::TareSource:
+            return LotField::TareSource;
+        case LedgerColumn::TicketNumber:
+            return LotField::TicketNumber;
         case LedgerColumn::Number:
         case LedgerColumn::Time:
         case LedgerColumn::Grain:
@@ -53,12 +75,44 @@ std::optional<LotField> ColumnField(LedgerColumn column) {
     return std::nullopt;
 }
 
+constexpr std::array<LedgerColumn, kLedgerColumns> kBaseColumns = {
+    LedgerColumn::Number,    LedgerColumn::Time,     LedgerColumn::Seller, LedgerColumn::Grain,
+    LedgerColumn::Moisture,  LedgerColumn::Gross,    LedgerColumn::Tare,   LedgerColumn::NetBefore,
+    LedgerColumn::Deduction, LedgerColumn::NetAfter, LedgerColumn::Price,  LedgerColumn::Payment,
+    LedgerColumn::State};
+
+bool Has(std::span<const LedgerColumn> columns, LedgerColumn column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
 }  // namespace
 
-QStringList LedgerHeadings() {
-    QStringList headings;
-    for (int c = 0; c < kLedgerColumns; ++c) {
+std::vector<LedgerColumn> LedgerColumnsFor(std::span<const ledger::LotRecord> lots) {
+    std::vector<LedgerColumn> columns(kBaseColumns.begin(), kBaseColumns.end());
+    for (int c = kLedgerColumns; c < kAllLedgerColumns; ++c) {
         const auto column = static_cast<LedgerColumn>(c);
+        const LotField field = *ColumnField(column);
+        if (std::any_of(lots.begin(), lots.end(), [field](const ledger::LotRecord& lot) {
+                return !ledger::FieldText(lot, field).empty();
+            }))
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+QStringList LedgerHeadings() {
+    return LedgerHeadings(kBaseColumns);
+}
+
+QStringList LedgerHeadings(std::span<const LedgerColumn> columns) {
+    const bool withImpurity = Has(columns, LedgerColumn::ImpurityDeduction);
+    QStringList headings;
+    for (const LedgerColumn column : columns) {
+        if (column == LedgerColumn::Deduction && withImpurity) {
+            headings << Text(ledger::kTotalDeductionCaption) + QStringLiteral("(") +
+                            Text(ledger::FieldInfo(LotField::Deduction).unit) + QStringLiteral(")");
+            continue;
+        }
         if (const std::optional<LotField> field = ColumnField(column)) {
             headings << Text(ledger::ColumnHeading(*field));
             continue;
@@ -88,7 +142,7 @@ bool IsNumberColumn(LedgerColumn column) {
 
 QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column) {
     if (const std::optional<LotField> field = ColumnField(column))
-        return Text(ledger::ShownFigure(*field, ledger::FieldText(lot, *field)));
+        return Text(ledger::ShownFieldText(lot, *field));
     switch (column) {
         case LedgerColumn::Number:
             return Text(lot.number);
@@ -105,25 +159,37 @@ QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column) {
 }
 
 QStringList LedgerRowTexts(const ledger::LotRecord& lot) {
+    return LedgerRowTexts(lot, kBaseColumns);
+}
+
+QStringList LedgerRowTexts(const ledger::LotRecord& lot, std::span<const LedgerColumn> columns) {
     QStringList row;
-    for (int c = 0; c < kLedgerColumns; ++c)
-        row << LedgerCellText(lot, static_cast<LedgerColumn>(c));
+    for (const LedgerColumn column : columns)
+        row << LedgerCellText(lot, column);
     return row;
 }
 
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
+    return LedgerTotalsTexts(totals, kBaseColumns);
+}
+
+QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals,
+                              std::span<const LedgerColumn> columns) {
     QStringList row;
-    for (int i = 0; i < kLedgerColumns; ++i)
-        row << QString();
-    row[static_cast<int>(LedgerColumn::Number)] = QStringLiteral("合计");
-    QString count = QStringLiteral("%1 批").arg(totals.lotCount);
-    if (totals.voidedCount > 0)
-        count += QStringLiteral("（另有作废 %1 批）").arg(totals.voidedCount);
-    row[static_cast<int>(LedgerColumn::Time)] = count;
-    for (int c = 0; c < kLedgerColumns; ++c) {
-        const std::optional<LotField> field = ColumnField(static_cast<LedgerColumn>(c));
-        if (field && ledger::FieldInfo(*field).sum == ledger::FieldSum::Summed)
-            row[c] = SumText(totals, *field);
+    for (const LedgerColumn column : columns) {
+        const std::optional<LotField> field = ColumnField(column);
+        if (column == LedgerColumn::Number) {
+            row << QStringLiteral("合计");
+        } else if (column == LedgerColumn::Time) {
+            QString count = QStringLiteral("%1 批").arg(totals.lotCount);
+            if (totals.voidedCount > 0)
+                count += QStringLiteral("（另有作废 %1 批）").arg(totals.voidedCount);
+            row << count;
+        } else if (field && ledger::FieldInfo(*field).sum != ledger::FieldSum::None) {
+            row << SumText(totals, *field);
+        } else {
+            row << QString();
+        }
     }
     return row;
 }

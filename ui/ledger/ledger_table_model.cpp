@@ -12,6 +12,7 @@ namespace velmora {
 void LedgerTableModel::setLots(std::vector<ledger::LotRecord> lots) {
     beginResetModel();
     lots_ = std::move(lots);
+    columns_ = LedgerColumnsFor(lots_);
     endResetModel();
 }
 
@@ -20,30 +21,28 @@ int LedgerTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int LedgerTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kLedgerColumns;
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kLedgerColumns)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const ledger::LotRecord& lot = lots_[static_cast<std::size_t>(index.row())];
+    const LedgerColumn column = columns_[static_cast<std::size_t>(index.column())];
     const bool voided = lot.state == ledger::LotState::Voided;
     switch (role) {
         case Qt::DisplayRole:
-            return LedgerCellText(lot, static_cast<LedgerColumn>(index.column()));
+            return LedgerCellText(lot, column);
         case Qt::TextAlignmentRole:
             // As a whole number, which Qt 5's views read too (see the price list's grid).
-            return static_cast<int>((IsNumberColumn(static_cast<LedgerColumn>(index.column()))
-                                         ? Qt::AlignRight
-                                         : Qt::AlignLeft) |
+            return static_cast<int>((IsNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) |
                                     Qt::AlignVCenter);
         case Qt::ForegroundRole:
             return voided ? QBrush(QColor(0x80, 0x80, 0x80)) : QVariant();
         case Qt::FontRole:
             if (voided) {
                 QFont font;
-                font.setStrikeOut(index.column() != static_cast<int>(LedgerColumn::State) &&
-                                  index.column() != static_cast<int>(LedgerColumn::Number));
+                font.setStrikeOut(column != LedgerColumn::State && column != LedgerColumn::Number);
                 return font;
             }
             return {};
@@ -59,9 +58,9 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant LedgerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kLedgerColumns)
+        section >= columnCount())
         return {};
-    return LedgerHeadings().at(section);
+    return LedgerHeadings(columns_).at(section);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledger/lot_record.hpp"
+#include "ui/ledger/ledger_table.hpp"
 
 namespace velmora {
 
@@ -14,6 +15,8 @@ class LedgerTableModel final : public QAbstractTableModel {
 
     void setLots(std::vector<ledger::LotRecord> lots);
     const std::vector<ledger::LotRecord>& lots() const { return lots_; }
+    // The columns shown: those of the lots held (LedgerColumnsFor).
+    const std::vector<LedgerColumn>& columns() const { return columns_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,6 +25,7 @@ class LedgerTableModel final : public QAbstractTableModel {
 
   private:
     std::vector<ledger::LotRecord> lots_;
+    std::vector<LedgerColumn> columns_ = LedgerColumnsFor({});
 };
 
 }  // namespace velmora

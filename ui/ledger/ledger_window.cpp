@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <iterator>
+#include <algorithm>
 #include <vector>
 
 #include "ui/export/excel_export.hpp"
@@ -50,9 +50,15 @@ QString ShownName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.filename().u16string());
 }
 
-// Widths of the ledger's columns on screen and, scaled to the paper, in the printed list.
-constexpr int kColumnWidths[kLedgerColumns] = {110, 150, 80,  80, 60,  80, 70,
-                                               100, 100, 100, 90, 100, 50};
+// Widths of the ledger's columns on screen and, scaled to the paper, in the printed list, in
+// the order of LedgerColumn.
+constexpr int kColumnWidths[kAllLedgerColumns] = {110, 150, 80, 80,  60, 80,  70, 100,
+                                                  100, 100, 90, 100, 50, 100, 70, 70,
+                                                  80,  70,  70, 110, 60, 60,  90};
+
+int ColumnWidth(LedgerColumn column) {
+    return kColumnWidths[static_cast<int>(column)];
+}
 
 }  // namespace
 
@@ -95,8 +101,7 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(24);
     table_->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < kLedgerColumns; ++c)
-        table_->setColumnWidth(c, kColumnWidths[c]);
+    setColumnWidths();
 
     totalsLabel_ = new QLabel(this);
     totalsLabel_->setObjectName(QStringLiteral("合计"));
@@ -164,6 +169,7 @@ bool LedgerWindow::showDays(QDate first, QDate last) {
     first_ = first;
     last_ = last;
     model_.setLots(std::move(lots.value()));
+    setColumnWidths();
     updateTotals();
     if (model_.rowCount() > 0)
         table_->scrollToBottom();
@@ -178,15 +184,25 @@ QString LedgerWindow::listTitle() const {
     return title;
 }
 
+void LedgerWindow::setColumnWidths() {
+    const std::vector<LedgerColumn>& columns = model_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        table_->setColumnWidth(static_cast<int>(c), ColumnWidth(columns[c]));
+}
+
 void LedgerWindow::updateTotals() {
     totals_ = ledger::SumLots(model_.lots());
-    const QStringList row = LedgerTotalsTexts(totals_);
-    const QStringList headings = LedgerHeadings();
+    const std::vector<LedgerColumn>& columns = model_.columns();
+    const QStringList row = LedgerTotalsTexts(totals_, columns);
+    const QStringList headings = LedgerHeadings(columns);
     QString text = QStringLiteral("合计：") + row[static_cast<int>(LedgerColumn::Time)];
     for (LedgerColumn column :
          {LedgerColumn::Gross, LedgerColumn::Tare, LedgerColumn::NetBefore, LedgerColumn::Deduction,
-          LedgerColumn::NetAfter, LedgerColumn::Payment}) {
-        const int c = static_cast<int>(column);
+          LedgerColumn::ImpurityDeduction, LedgerColumn::NetAfter, LedgerColumn::Payment}) {
+        const auto found = std::find(columns.begin(), columns.end(), column);
+        if (found == columns.end())
+            continue;  // the impurity deduction where no lot shown has one
+        const auto c = static_cast<int>(found - columns.begin());
         text += QStringLiteral("　") + headings[c] + QStringLiteral(" ") + row[c];
     }
     totalsLabel_->setText(text);
@@ -247,12 +263,13 @@ void LedgerWindow::reprintSelectedSlip() {
 
 TextTable LedgerWindow::listTable() const {
     const std::vector<ledger::LotRecord>& lots = model_.lots();
+    const std::vector<LedgerColumn>& columns = model_.columns();
     std::vector<QStringList> rows;
     rows.reserve(lots.size() + 2);
-    rows.push_back(LedgerHeadings());
+    rows.push_back(LedgerHeadings(columns));
     for (const ledger::LotRecord& lot : lots)
-        rows.push_back(LedgerRowTexts(lot));
-    rows.push_back(LedgerTotalsTexts(totals_));
+        rows.push_back(LedgerRowTexts(lot, columns));
+    rows.push_back(LedgerTotalsTexts(totals_, columns));
 
     TextTable list;
     list.title.text = listTitle();
@@ -262,16 +279,19 @@ TextTable LedgerWindow::listTable() const {
     HoldTexts(list, std::move(rows));
     // Centred, the numbers at the right under their headings; numbers stay numbers in the
     // workbook.
-    list.format = [](std::int32_t row, std::int32_t column) {
+    list.format = [columns](std::int32_t row, std::int32_t column) {
         CellFormat format;
         format.alignment = CellAlignment::Centred;
-        if (row > 0 && IsNumberColumn(static_cast<LedgerColumn>(column))) {
+        if (row > 0 && column >= 0 && static_cast<std::size_t>(column) < columns.size() &&
+            IsNumberColumn(columns[static_cast<std::size_t>(column)])) {
             format.alignment = CellAlignment::Right;
             format.number = true;
         }
         return format;
     };
-    list.columnWidths.assign(std::begin(kColumnWidths), std::end(kColumnWidths));
+    list.columnWidths.clear();
+    for (const LedgerColumn column : columns)
+        list.columnWidths.push_back(ColumnWidth(column));
     list.font = table_->font();
     list.dotsPerInch = logicalDpiY();
     return list;

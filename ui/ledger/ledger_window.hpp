@@ -57,6 +57,8 @@ class LedgerWindow : public QDialog {
     // header row, the lots, the totals row last.
     TextTable listTable() const;
     const ledger::LotRecord* selectedLot() const;
+    // The widths of the columns shown, which follow the lots shown.
+    void setColumnWidths();
     void updateTotals();
 
     LedgerSession& ledger_;

@@ -53,10 +53,28 @@ RecordLotDialog::RecordLotDialog(const ledger::LotEntry& lot, LedgerSession& led
     };
     std::vector<std::pair<QString, QString>> rows = {
         {Text(ledger::kGrainCaption), Text(ledger::GrainText(lot))}};
-    for (const LotField field :
-         {LotField::NaturalMoisture, LotField::Gross, LotField::Tare, LotField::NetBefore,
-          LotField::Deduction, LotField::NetAfter, LotField::StandardPrice})
-        rows.emplace_back(caption(field), withUnit(field));
+    // A text of the rule's or of the weighbridge's, where the lot has it.
+    const auto addPresent = [&rows, &caption](LotField field, const std::string& value) {
+        if (!value.empty())
+            rows.emplace_back(caption(field), Text(value));
+    };
+    addPresent(LotField::RuleName, lot.ruleName);
+    rows.emplace_back(caption(LotField::NaturalMoisture), withUnit(LotField::NaturalMoisture));
+    addPresent(LotField::MeasuredImpurity, ledger::ImpurityText(lot));
+    addPresent(LotField::GradingReading, lot.gradingReading);
+    addPresent(LotField::GradeFound, lot.gradeFound);
+    rows.emplace_back(caption(LotField::Gross), Text(ledger::WeightText(lot, LotField::Gross)));
+    rows.emplace_back(caption(LotField::Tare), Text(ledger::WeightText(lot, LotField::Tare)));
+    addPresent(LotField::TicketNumber, lot.ticketNumber);
+    rows.emplace_back(caption(LotField::NetBefore), withUnit(LotField::NetBefore));
+    rows.emplace_back(Text(ledger::DeductionCaption(lot)), withUnit(LotField::Deduction));
+    if (!lot.impurityDeduction.empty())
+        rows.emplace_back(caption(LotField::ImpurityDeduction),
+                          withUnit(LotField::ImpurityDeduction));
+    rows.emplace_back(caption(LotField::NetAfter), withUnit(LotField::NetAfter));
+    rows.emplace_back(caption(LotField::StandardPrice), withUnit(LotField::StandardPrice));
+    if (!lot.priceUsed.empty())
+        rows.emplace_back(caption(LotField::PriceUsed), withUnit(LotField::PriceUsed));
     // The payment as the calculator shows it, its unit included.
     rows.emplace_back(caption(LotField::Payment), Text(lot.payment));
     for (const auto& [rowCaption, value] : rows)

@@ -71,8 +71,11 @@ class SlipLayout final : public PageLayout {
     void paintSheet(QPainter& painter) const {
         const double side = 100;
         const double width = width_ - 2 * side;
-        // Everything is drawn at this scale; a paper too low for the slip shrinks it.
-        const double natural = 1100;
+        // Everything is drawn at this scale; a paper too low for the slip shrinks it, and so
+        // does a slip with more rows than the designed one's room holds.
+        const double rows = static_cast<double>((content_.fields.size() + 1) / 2 + 2);
+        const double natural =
+            std::max(1100.0, 110 + (content_.voided ? 40 : 0) + 70 + rows * 72 + 110 + 60);
         const double scale = std::min(1.0, (height_ - 120) / natural);
         painter.translate(side, 80);
         painter.scale(scale, scale);
@@ -233,13 +236,38 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
         {caption(LotField::Seller), seller.isEmpty() ? QStringLiteral("—") : seller},
         {Text(ledger::kGrainCaption), FromUtf8(ledger::GrainText(lot))},
     };
-    for (const LotField field :
-         {LotField::NaturalMoisture, LotField::SafeMoisture, LotField::Gross, LotField::Tare,
-          LotField::NetBefore, LotField::Deduction, LotField::NetAfter, LotField::StandardPrice})
-        slip.fields.push_back({caption(field), withUnit(field)});
+    // A text of the rule's or of the weighbridge's, where the lot has it.
+    const auto addPresent = [&slip](LotField field, const std::string& value) {
+        if (!value.empty())
+            slip.fields.push_back({Text(ledger::FieldInfo(field).caption), FromUtf8(value)});
+    };
     slip.fields.push_back(
-        {QStringLiteral("扣量标准"), QStringLiteral("每超 %1 个百分点扣 %2%")
-                                         .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
+        {caption(LotField::NaturalMoisture), withUnit(LotField::NaturalMoisture)});
+    slip.fields.push_back({caption(LotField::SafeMoisture), withUnit(LotField::SafeMoisture)});
+    addPresent(LotField::MeasuredImpurity, ledger::ImpurityText(lot));
+    addPresent(LotField::GradeFound, lot.gradeFound);
+    slip.fields.push_back(
+        {caption(LotField::Gross), Text(ledger::WeightText(lot, LotField::Gross))});
+    slip.fields.push_back({caption(LotField::Tare), Text(ledger::WeightText(lot, LotField::Tare))});
+    slip.fields.push_back({caption(LotField::NetBefore), withUnit(LotField::NetBefore)});
+    slip.fields.push_back({Text(ledger::DeductionCaption(lot)), withUnit(LotField::Deduction)});
+    if (!lot.impurityDeduction.empty())
+        addPresent(LotField::ImpurityDeduction,
+                   ledger::WithUnit(LotField::ImpurityDeduction, lot.impurityDeduction));
+    slip.fields.push_back({caption(LotField::NetAfter), withUnit(LotField::NetAfter)});
+    slip.fields.push_back({caption(LotField::StandardPrice), withUnit(LotField::StandardPrice)});
+    if (!lot.priceUsed.empty())
+        addPresent(LotField::PriceUsed, ledger::WithUnit(LotField::PriceUsed, lot.priceUsed));
+    addPresent(LotField::TicketNumber, lot.ticketNumber);
+    // Under a rule of its own the lot names the rule; the designed rule's step and ratio say
+    // nothing of it.
+    if (lot.ruleName.empty()) {
+        slip.fields.push_back({QStringLiteral("扣量标准"),
+                               QStringLiteral("每超 %1 个百分点扣 %2%")
+                                   .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
+    } else {
+        addPresent(LotField::RuleName, lot.ruleName);
+    }
     slip.amount = FromUtf8(
         ledger::WithUnit(LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
     const CapitalAmount words = CapitalAmountText(lot.payment, {});
