@@ -43,6 +43,12 @@ class MainWindow : public QWidget {
     void applyRuleSettings(const RuleSettings& settings);
     const RuleSettings& ruleSettings() const { return ruleSettings_; }
 
+    // The lot as last calculated, with the texts that recording it hands the record dialog;
+    // none before a calculation, after a refusal and after the rule changed.
+    const ShownLot* lastCalculatedLot() const {
+        return lastCalculated_ ? &*lastCalculated_ : nullptr;
+    }
+
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
     bool eventFilter(QObject* watched, QEvent* event) override;

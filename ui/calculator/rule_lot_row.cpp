@@ -26,17 +26,17 @@ RuleLotRow::RuleLotRow(const std::string& ruleName, bool graded, QWidget* window
 
     // Under the lot's own columns: the impurity under the moisture, the reading under the gross
     // weight, the impurity's deduction under the tare.
-    caption(u"标签_实测杂质", QStringLiteral("实测杂质(%)"), QRect(8, 14, 72, 24));
+    caption(u"标签_实测杂质", QStringLiteral("实测杂质(%)"), QRect(10, 14, 72, 24));
     impurity_ = field(u"实测杂质编辑框", u"实测杂质", QRect(8, 40, 63, 32));
     if (graded) {
-        gradingCaption_ = caption(u"标签_定等读数", QString(), QRect(81, 14, 100, 24));
+        gradingCaption_ = caption(u"标签_定等读数", QString(), QRect(99, 14, 84, 24));
         grading_ = field(u"定等读数编辑框", u"定等读数", QRect(81, 40, 93, 32));
         setGradeTable(nullptr);
     }
-    caption(u"标签_杂质扣量", QStringLiteral("杂质扣量(公斤)"), QRect(184, 14, 100, 24));
+    caption(u"标签_杂质扣量", QStringLiteral("杂质扣量(公斤)"), QRect(190, 14, 96, 24));
     impurityDeduction_ = result(u"杂质扣量标签", u"杂质扣量", QRect(184, 40, 96, 32));
     if (graded) {
-        caption(u"标签_定等结果", QStringLiteral("等级"), QRect(293, 14, 60, 24));
+        caption(u"标签_定等结果", QStringLiteral("等级"), QRect(309, 14, 40, 24));
         grade_ = result(u"定等结果标签", u"定等结果", QRect(293, 40, 60, 32));
         caption(u"标签_执行价格", QStringLiteral("执行价格(元/公斤)"), QRect(360, 14, 104, 24));
         price_ = result(u"执行价格标签", u"执行价格", QRect(360, 40, 104, 32));

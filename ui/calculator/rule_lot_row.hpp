@@ -18,9 +18,10 @@ class RuleLotRow : public QGroupBox {
   public:
     // The place of the row in the calculator's client area, below its designed controls, and
     // the height the calculator grows by to hold it.
-    static constexpr int kTop = 418;
+    static constexpr int kTop = 422;
     static constexpr int kHeight = 80;
-    static constexpr int kGrowth = kHeight + 8;
+    static constexpr int kDesignedClientHeight = 416;
+    static constexpr int kGrowth = kTop + kHeight + 6 - kDesignedClientHeight;
 
     // A row titled `ruleName` (UTF-8), with the grading reading when `graded`.
     RuleLotRow(const std::string& ruleName, bool graded, QWidget* window);
