@@ -85,8 +85,8 @@ QString MoneyText(std::int64_t fen) {
 
 // The shortest text of ten-thousandths: 23100 is "2.31", 24000 "2.4".
 QString ShortText(std::int64_t units) {
-    QString text = QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10,
-                                                                    QLatin1Char('0'));
+    QString text =
+        QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0'));
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
@@ -314,13 +314,12 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         QTest::addColumn<bool>("graded");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("impurity only")
-            << false
-            << QStringList{"自然水分编辑框", "实测杂质编辑框", "毛重编辑框", "皮重编辑框", "按钮3",
-                           "自然水分编辑框"};
-        QTest::newRow("with grading") << true
-                                      << QStringList{"自然水分编辑框", "实测杂质编辑框",
-                                                     "定等读数编辑框", "毛重编辑框", "皮重编辑框",
-                                                     "按钮3", "自然水分编辑框"};
+            << false << QStringList{"自然水分编辑框", "实测杂质编辑框", "毛重编辑框",
+                                    "皮重编辑框",     "按钮3",          "自然水分编辑框"};
+        QTest::newRow("with grading")
+            << true
+            << QStringList{"自然水分编辑框", "实测杂质编辑框", "定等读数编辑框", "毛重编辑框",
+                           "皮重编辑框",     "按钮3",          "自然水分编辑框"};
     }
     void enterOrder() {
         QFETCH(bool, graded);
@@ -367,13 +366,12 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
 
         // The grade's price: grade 3 is the standard price, 0.04 a kilogram a grade either way.
         const std::int64_t price = 23500 + (3 - grade) * 400;
-        const Expected expected =
-            ExpectedLot(k2024, false, 125, 10, QStringLiteral("13.5"), QStringLiteral("1.6"),
-                        20000, price);
+        const Expected expected = ExpectedLot(k2024, false, 125, 10, QStringLiteral("13.5"),
+                                              QStringLiteral("1.6"), 20000, price);
         QCOMPARE(results(), (QStringList{expected.netBefore, expected.moisture, expected.netAfter,
                                          expected.payment}));
-        QCOMPARE(ruleResults(), (QStringList{expected.impurity, kGradeNames[grade - 1],
-                                             ShortText(price)}));
+        QCOMPARE(ruleResults(),
+                 (QStringList{expected.impurity, kGradeNames[grade - 1], ShortText(price)}));
         const ShownLot* shown = window_->lastCalculatedLot();
         QVERIFY(shown != nullptr);
         QCOMPARE(QString::fromStdString(shown->texts.gradingReading), reading);
@@ -389,25 +387,25 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         QTest::addColumn<QString>("impurity");
         QTest::addColumn<QString>("reading");
         QTest::newRow("小麦") << "小麦"
-                            << "12.5"
-                            << "1"
-                            << "容重(g/L)";
+                              << "12.5"
+                              << "1"
+                              << "容重(g/L)";
         QTest::newRow("玉米") << "玉米"
-                            << "14"
-                            << "1"
-                            << "容重(g/L)";
+                              << "14"
+                              << "1"
+                              << "容重(g/L)";
         QTest::newRow("籼稻") << "籼稻"
-                            << "13.5"
-                            << "1"
-                            << "出糙率(%)";
+                              << "13.5"
+                              << "1"
+                              << "出糙率(%)";
         QTest::newRow("粳稻") << "粳稻"
-                            << "14.5"
-                            << "1"
-                            << "出糙率(%)";
+                              << "14.5"
+                              << "1"
+                              << "出糙率(%)";
         QTest::newRow("大豆") << "大豆"
-                            << "13"
-                            << "1"
-                            << "完整粒率(%)";
+                              << "13"
+                              << "1"
+                              << "完整粒率(%)";
     }
     void varieties() {
         QFETCH(QString, variety);
@@ -440,14 +438,14 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
             << static_cast<int>(RuleKind::Station) << QStringList{"36", "1", "", "1000", "50"}
             << "水分 36% 超过本站拒收水分 35%，本批不收购"
             << "自然水分编辑框";
-        QTest::newRow("no impurity") << static_cast<int>(RuleKind::National2024)
-                                     << QStringList{"15", "", "700", "1000", "50"}
-                                     << "请输入实测杂质"
-                                     << "实测杂质编辑框";
-        QTest::newRow("no grading reading") << static_cast<int>(RuleKind::National2024)
-                                            << QStringList{"15", "1", "", "1000", "50"}
-                                            << "请输入容重"
-                                            << "定等读数编辑框";
+        QTest::newRow("no impurity")
+            << static_cast<int>(RuleKind::National2024)
+            << QStringList{"15", "", "700", "1000", "50"} << "请输入实测杂质"
+            << "实测杂质编辑框";
+        QTest::newRow("no grading reading")
+            << static_cast<int>(RuleKind::National2024) << QStringList{"15", "1", "", "1000", "50"}
+            << "请输入容重"
+            << "定等读数编辑框";
         QTest::newRow("off grade") << static_cast<int>(RuleKind::National2024)
                                    << QStringList{"15", "1", "599", "1000", "50"}
                                    << "容重 599g/L 低于五等的 600g/L，为等外粮，本站不按等级收购"
@@ -463,9 +461,8 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         QFETCH(QStringList, row);
         QFETCH(QString, message);
         QFETCH(QString, fault);
-        window_->applyRuleSettings(
-            Rule(static_cast<RuleKind>(kind), TotalsMode::Additive,
-                 kind != static_cast<int>(RuleKind::Station)));
+        window_->applyRuleSettings(Rule(static_cast<RuleKind>(kind), TotalsMode::Additive,
+                                        kind != static_cast<int>(RuleKind::Station)));
         QCOMPARE(combo("品种组合框")->currentText(), QStringLiteral("玉米"));
         if (kind == static_cast<int>(RuleKind::Station))
             row.removeAt(2);  // no grading under this station's rule here
@@ -569,11 +566,11 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
             for (int row = 1; row < grid->rowCount(); ++row) {
                 for (int pair = 0; pair < 4; ++pair) {
                     const QString level = FromGbk(grid->GetCellText(row, 2 * pair));
-                    const std::int64_t percent =
-                        StepPercent(125, Tenths(level), 5, 6500, 6500, 5);
+                    const std::int64_t percent = StepPercent(125, Tenths(level), 5, 6500, 6500, 5);
                     const std::int64_t units = Rounded(23500 * (kAll - percent), 2 * kAll);
-                    const QString expected = QStringLiteral("%1.%2").arg(units / 10000).arg(
-                        units % 10000, 4, 10, QLatin1Char('0'));
+                    const QString expected = QStringLiteral("%1.%2")
+                                                 .arg(units / 10000)
+                                                 .arg(units % 10000, 4, 10, QLatin1Char('0'));
                     const QString cell = FromGbk(grid->GetCellText(row, 2 * pair + 1));
                     if (cell != expected)
                         wrong << level + QStringLiteral(": ") + cell + QStringLiteral(" not ") +
