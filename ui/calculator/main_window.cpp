@@ -14,6 +14,7 @@
 #include "core/price_table.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
+#include "ui/calculator/rule_lot_row.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->按钮4, &QAbstractButton::clicked, this, [this] { OnPriceListClicked(); });
     connect(ui_->步长组合框, qOverload<int>(&QComboBox::activated), this,
             [this] { OnStepSelected(); });
+    connect(ui_->品种组合框, qOverload<int>(&QComboBox::activated), this,
+            [this] { OnVarietySelected(); });
 
     OnCreated();
     ui_->自然水分编辑框->setFocus();
@@ -144,6 +147,8 @@ ledger::LotEntry MainWindow::shownTexts() const {
     lot.deduction = ToUtf8(ui_->扣水分量标签->text());
     lot.netAfter = ToUtf8(ui_->扣后净重标签->text());
     lot.payment = ToUtf8(ui_->粮食价款标签->text());
+    if (underRule())
+        addRuleTexts(lot);
     return lot;
 }
 
@@ -175,6 +180,10 @@ void MainWindow::OnCreated() {
 }
 
 void MainWindow::OnCalculateClicked() {
+    if (underRule()) {
+        calculateUnderRule();
+        return;
+    }
     LotInput input;
     input.moistureText = TextOf(ui_->自然水分编辑框->text());
     input.grossText = TextOf(ui_->毛重编辑框->text());
@@ -220,14 +229,20 @@ void MainWindow::OnClearClicked() {
     ui_->扣前净重标签->clear();
     ui_->扣水分量标签->clear();
     ui_->粮食价款标签->clear();
+    if (ruleRow_ != nullptr) {
+        ruleRow_->clear();
+        ruleDeductionTotal_.clear();
+    }
     ui_->自然水分编辑框->setFocus();
 }
 
 void MainWindow::OnPriceListClicked() {
     const GbkText variety = TextOf(ui_->品种组合框->currentText());
     const GbkText grade = TextOf(ui_->等级组合框->currentText());
-    const GbkText title =
-        JoinTexts({variety, GbkView(" ("), grade, TextOf(QStringLiteral("等) "))});
+    GbkText title = JoinTexts({variety, GbkView(" ("), grade, TextOf(QStringLiteral("等) "))});
+    if (underRule())  // the rule's prices under the rule's name
+        title =
+            JoinTexts({title, TextOf(FromUtf8(RuleName(ruleSettings_.rules.kind))), GbkView(" ")});
     const double standardPrice = TextToNumber(TextOf(ui_->标准价格编辑框->text()));
     const double safeMoisture = TextToNumber(TextOf(ui_->安全水分编辑框->text()));
     const double ratio = TextToNumber(TextOf(ui_->扣量比编辑框->text()));
@@ -243,7 +258,7 @@ void MainWindow::OnPriceListClicked() {
     priceListSettings_.pointRatio = PointRatio(ratio, step);
 
     // The calculator owns the price list as its dialog, so it has no taskbar button of its own.
-    PriceListWindow window(priceListSettings_);
+    PriceListWindow window(priceListSettings_, ruleSettings_);
     SetOwnerWindow(&window, this);
     window.exec();
 }

@@ -1,10 +1,12 @@
 // MainWindow: the calculator, the program's start-up window.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "core/rule_settings.hpp"
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 
@@ -18,6 +20,7 @@ namespace velmora {
 
 class BalloonTip;
 class LedgerSession;
+class RuleLotRow;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,6 +35,19 @@ class MainWindow : public QWidget {
     // The ledger file that recording a lot writes (the user's data folder unless set); it is
     // opened only when a lot is recorded or the ledger is shown.
     void setLedgerFile(const QString& file);
+
+    // The rule the calculator deducts and prices by (DefaultRuleSettings() until set). Under the
+    // designed rule the window is the design; under another one the lot row gains its rule's
+    // fields and results below the design, the variety list offers the varieties of the
+    // standards and the price list follows the rule.
+    void applyRuleSettings(const RuleSettings& settings);
+    const RuleSettings& ruleSettings() const { return ruleSettings_; }
+
+    // The lot as last calculated, with the texts that recording it hands the record dialog;
+    // none before a calculation, after a refusal and after the rule changed.
+    const ShownLot* lastCalculatedLot() const {
+        return lastCalculated_ ? &*lastCalculated_ : nullptr;
+    }
 
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
@@ -52,6 +68,16 @@ class MainWindow : public QWidget {
     ledger::LotEntry shownTexts() const;
     LedgerSession& ledger();
 
+    // Under a rule other than the designed one (main_window_rules.cpp).
+    bool underRule() const { return ruleSettings_.rules.kind != RuleKind::Designed; }
+    void calculateUnderRule();
+    void OnVarietySelected();  // 品种组合框, under a rule
+    void offerRuleVarieties();
+    void restoreDesignedFields();
+    void clearRuleResults();
+    void addRuleTexts(ledger::LotEntry& lot) const;
+    const GradeTable* chosenGradeTable() const;
+
     std::unique_ptr<Ui::MainWindow> ui_;
     BalloonTip* tip_;
     PriceListSettings priceListSettings_;
@@ -59,6 +85,20 @@ class MainWindow : public QWidget {
     std::optional<ShownLot> lastCalculated_;
     QString ledgerFile_;
     std::unique_ptr<LedgerSession> ledger_;
+
+    RuleSettings ruleSettings_ = DefaultRuleSettings();
+    RuleLotRow* ruleRow_ = nullptr;  // only under a rule other than the designed one
+    // What the designed fields held before a rule changed them, restored with the designed rule.
+    struct DesignedFields {
+        QStringList varieties;
+        int variety = 0;
+        QString safeMoisture;
+        QString standardImpurity;
+    };
+    std::optional<DesignedFields> designedFields_;
+    // The moisture and impurity deduction together of the lot shown under a rule: what the
+    // ledger records as the lot's deduction.
+    QString ruleDeductionTotal_;
 };
 
 }  // namespace velmora

@@ -54,6 +54,27 @@ void ScrollControls(QWidget* window, QSize page) {
     area->show();
 }
 
+// Moves the controls of the scrolling page back onto the window, in their places, and removes
+// the page.
+void UnscrollControls(QWidget* window) {
+    auto* area =
+        window->findChild<QScrollArea*>(QStringLiteral("窗口滚动区"), Qt::FindDirectChildrenOnly);
+    if (area == nullptr)
+        return;
+    QWidget* content = area->widget();
+    const QList<QWidget*> controls =
+        content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        const bool hidden =
+            control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect place = control->geometry();
+        control->setParent(window);
+        control->setGeometry(place);
+        control->setVisible(!hidden);
+    }
+    delete area;
+}
+
 }  // namespace
 
 void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay) {
@@ -67,6 +88,11 @@ void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay) {
     if (fit.scrolls)
         ScrollControls(window, fit.page);
     window->move(CentredTopLeft(area, fit.outer));
+}
+
+void RefitOuterSize(QWidget* window, QSize design) {
+    UnscrollControls(window);
+    FixOuterSizeAndCentre(window, design);
 }
 
 void SizeWithinWorkArea(QWidget* window, QSize size) {

@@ -70,6 +70,11 @@ constexpr QPoint CentredTopLeft(QRect area, QSize outer) {
 // (named "窗口滚动区") that fills the window. Called once, after the window's controls exist.
 void FixOuterSizeAndCentre(QWidget* window, QSize design, QWidget* givingWay = nullptr);
 
+// Fixes the window's size again for another design size (a window that grows by a part of its
+// own and gives it up again): the controls come off a scrolling page first, if they were on one,
+// then FixOuterSizeAndCentre(window, design). No widget of it gives way.
+void RefitOuterSize(QWidget* window, QSize design);
+
 // Gives a window that the operator may resize the client size `size`, or less where the
 // primary screen's work area is smaller (its outer size then as large as the work area).
 void SizeWithinWorkArea(QWidget* window, QSize size);

@@ -5,8 +5,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "core/conversions.hpp"
+#include "core/fixed_decimal.hpp"
 #include "core/price_table.hpp"
+#include "core/rule_price_list.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
@@ -98,7 +102,19 @@ class GridUpdate {
 }  // namespace
 
 PriceListWindow::PriceListWindow(PriceListSettings& settings, QWidget* parent)
-    : QDialog(parent), settings_(settings), ui_(std::make_unique<Ui::PriceListWindow>()) {
+    : PriceListWindow(settings, nullptr, parent) {}
+
+PriceListWindow::PriceListWindow(PriceListSettings& settings, const RuleSettings& rules,
+                                 QWidget* parent)
+    : PriceListWindow(settings, rules.rules.kind == RuleKind::Designed ? nullptr : &rules, parent) {
+}
+
+PriceListWindow::PriceListWindow(PriceListSettings& settings, const RuleSettings* rules,
+                                 QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      rules_(rules),
+      ui_(std::make_unique<Ui::PriceListWindow>()) {
     ui_->setupUi(this);
     grid_ = ui_->高级表格1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -189,12 +205,41 @@ void PriceListWindow::FillPriceColumns() {
 
     const std::int32_t decimals = TruncateToInteger(settings_.decimals);
     const std::int32_t rows = builtDataRows(tableRowCount());
+    if (rules_ != nullptr) {
+        fillRulePrices(rows, decimals);
+        return;
+    }
     for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
         for (std::int32_t row = 1; row <= rows; ++row) {
             const double moisture = TextToNumber(grid.GetCellText(row, 2 * pair));
             const double price = PriceAtMoisture(moisture, settings_.standardPrice,
                                                  settings_.safeMoisture, settings_.pointRatio);
             grid.SetCellText(row, 2 * pair + 1, PriceCellText(price, decimals));
+        }
+    }
+}
+
+void PriceListWindow::fillRulePrices(std::int32_t rows, std::int32_t decimals) {
+    // The rule's percentage at each moisture the grid shows, from the price and the standard
+    // moisture the fields show, each read exactly.
+    PriceListGrid& grid = *grid_;
+    const std::optional<FixedDecimal> price = ReadFixedDecimal(FieldText(ui_->编辑框_标准价格));
+    const std::optional<FixedDecimal> standard = ReadFixedDecimal(FieldText(ui_->编辑框_安全水分));
+    const GbkText refused = ToGbk(QStringLiteral("拒收"));
+    for (std::int32_t pair = 0; pair < PriceTable::kPairs; ++pair) {
+        for (std::int32_t row = 1; row <= rows; ++row) {
+            const std::optional<FixedDecimal> moisture =
+                ReadFixedDecimal(grid.GetCellText(row, 2 * pair));
+            if (!price || !standard || !moisture) {
+                grid.SetCellText(row, 2 * pair + 1, GbkView());
+                continue;
+            }
+            const RulePriceCell cell =
+                RulePriceAtMoisture(rules_->rules, *price, *standard, *moisture, decimals);
+            if (cell.refused)
+                grid.SetCellText(row, 2 * pair + 1, refused);
+            else
+                grid.SetCellText(row, 2 * pair + 1, cell.text);
         }
     }
 }

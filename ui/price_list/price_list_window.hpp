@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/rule_settings.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 
 namespace Ui {
@@ -22,6 +23,11 @@ class PriceListWindow : public QDialog {
     // Shows `settings` and writes three of them back on every rebuild; `settings` must outlive
     // the window.
     explicit PriceListWindow(PriceListSettings& settings, QWidget* parent = nullptr);
+    // The same under the rule in force: under a rule other than the designed one each price is
+    // the rule's (core RulePriceAtMoisture), a level the station does not buy shows "拒收";
+    // `rules` must outlive the window too.
+    PriceListWindow(PriceListSettings& settings, const RuleSettings& rules,
+                    QWidget* parent = nullptr);
     ~PriceListWindow() override;
 
     PriceListGrid* grid() const;
@@ -35,12 +41,17 @@ class PriceListWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    PriceListWindow(PriceListSettings& settings, const RuleSettings* rules, QWidget* parent);
     // The rows of the table the row count field asks for, header row included: R + 1.
     std::int32_t tableRowCount() const;
     // The data rows the last build wrote (1 .. R), none when the grid refused the row total.
     std::int32_t builtDataRows(std::int32_t tableRowCount) const;
 
+    // The prices of a rule other than the designed one.
+    void fillRulePrices(std::int32_t rows, std::int32_t decimals);
+
     PriceListSettings& settings_;
+    const RuleSettings* rules_;  // none: the designed table
     std::unique_ptr<Ui::PriceListWindow> ui_;
     PriceListGrid* grid_;
 };

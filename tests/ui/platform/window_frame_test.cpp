@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/rule_settings.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/grid/price_list_grid.hpp"
@@ -21,7 +22,8 @@ namespace {
 const QSize kCalculator(504, 448);
 const QSize kPriceList(847, 603);
 const QRect kSmallScreen(200, 100, 480, 400);
-const int kGridHeight = 468;  // the price list's grid in its design
+const int kGridHeight = 468;    // the price list's grid in its design
+const int kRuleRowGrowth = 92;  // the calculator under a rule: its rule's row below the design
 
 // The screen configuration this run of the test was given, or nothing.
 QByteArray ScreenConfig() {
@@ -248,6 +250,54 @@ class WindowFrameTest : public QObject {
         QCOMPARE(priceList.grid()->height(), kGridHeight - (603 - kSmallScreen.height()));
         QVERIFY(priceList.findChild<QScrollArea*>(QStringLiteral("窗口滚动区")) != nullptr);
         priceList.close();
+        calculator.close();
+        QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
+    }
+
+    // Under a rule the calculator grows below by its rule's row: on every screen no larger than
+    // the work area, the row reached by scrolling where the screen is too low; back under the
+    // designed rule it is as it opened.
+    void calculatorUnderRule() {
+        if (ScreenConfig().isEmpty())
+            QSKIP("run on the test screens (QT_QPA_PLATFORM=offscreen:configfile=...)");
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        test::ModalGuard guard;
+        MainWindow calculator;
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+        calculator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&calculator));
+        const QSize designed = calculator.size();
+        const bool designedScrolls =
+            calculator.findChild<QScrollArea*>(QStringLiteral("窗口滚动区")) != nullptr;
+
+        RuleSettings settings = DefaultRuleSettings();
+        settings.rules.kind = RuleKind::National2024;
+        settings.grading.enabled = true;
+        calculator.applyRuleSettings(settings);
+        const QSize grown(kCalculator.width(), kCalculator.height() + kRuleRowGrowth);
+        QCOMPARE(calculator.size(), ClientSizeFor(FittedOuterSize(workArea, grown)));
+        QVERIFY(Inside(QRect(calculator.pos(), calculator.size()), workArea));
+        auto* page = calculator.findChild<QScrollArea*>(QStringLiteral("窗口滚动区"));
+        QCOMPARE(page != nullptr,
+                 grown.height() > workArea.height() || grown.width() > workArea.width());
+        if (page != nullptr)
+            QCOMPARE(page->widget()->size(), ClientSizeFor(grown));
+        auto* price = calculator.findChild<QWidget*>(QStringLiteral("执行价格标签"));
+        auto* reading = calculator.findChild<QWidget*>(QStringLiteral("定等读数编辑框"));
+        QVERIFY(price != nullptr && price->isVisible());
+        QVERIFY(reading != nullptr && reading->isVisible());
+        reading->setFocus();
+        const QRect seen = page != nullptr ? page->viewport()->rect() : calculator.rect();
+        QWidget* frame = page != nullptr ? page->viewport() : &calculator;
+        QVERIFY(Inside(QRect(reading->mapTo(frame, QPoint(0, 0)), reading->size()), seen));
+
+        calculator.applyRuleSettings(DefaultRuleSettings());
+        QCOMPARE(calculator.size(), designed);
+        QCOMPARE(calculator.findChild<QScrollArea*>(QStringLiteral("窗口滚动区")) != nullptr,
+                 designedScrolls);
+        QVERIFY(calculator.findChild<QWidget*>(QStringLiteral("定等读数编辑框")) == nullptr);
+        QVERIFY(calculator.findChild<QWidget*>(QStringLiteral("毛重编辑框"))->isVisible());
         calculator.close();
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
     }
