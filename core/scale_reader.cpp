@@ -174,11 +174,11 @@ std::optional<ScaleFrame> ReadAsciiLine(std::string_view line) {
     return frame;
 }
 
-// Where a line's frame begins: its status, after any junk.
-std::size_t AsciiLineStart(std::string_view line) {
+// The next place from `from` on where a frame's status begins.
+std::size_t NextStatus(std::string_view line, std::size_t from) {
     std::size_t best = std::string_view::npos;
     for (const std::string_view token : {"ST,", "US,", "OL,"})
-        best = std::min(best, line.find(token));
+        best = std::min(best, line.find(token, from));
     return best;
 }
 
@@ -383,10 +383,14 @@ std::vector<ScaleFrame> ScaleFrameReader::feed(std::string_view bytes) {
                     ++next;
             }
             const std::string_view line = buffer.substr(pos, end - pos);
-            const std::size_t start = AsciiLineStart(line);
+            // The frame begins at the first status that reads, after any junk.
             std::optional<ScaleFrame> frame;
-            if (start != std::string_view::npos)
+            std::size_t start = NextStatus(line, 0);
+            for (; start != std::string_view::npos && !frame; start = NextStatus(line, start + 1)) {
                 frame = ReadAsciiLine(line.substr(start));
+                if (frame)
+                    break;
+            }
             if (frame) {
                 skippedBytes_ += start;
                 frame->raw = buffer.substr(pos + start, next - pos - start);
