@@ -193,10 +193,10 @@ constexpr WeighingKind kTare = WeighingKind::Tare;
 using R = TakeRefusal;
 
 // A loaded truck standing still from `from` on for 1.5 s; the empty platform likewise.
-std::vector<Arrival> Truck(std::int64_t from, FixedDecimal kg = 36540.0_fd) {
+std::vector<Arrival> Truck(std::int64_t from, FixedDecimal kg) {
     return Steady(from, from + 1500, 100, {kg});
 }
-std::vector<Arrival> Empty(std::int64_t from, FixedDecimal kg = 0.0_fd) {
+std::vector<Arrival> Empty(std::int64_t from, FixedDecimal kg) {
     return Steady(from, from + 1500, 100, {kg});
 }
 
@@ -204,13 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ScaleWatchTakes,
     ::testing::Values(
         TakeCase{"NoData", {Ask(0, kGross, R::NoData)}},
-        TakeCase{"StaleData", {FramesOf(Truck(0)), Ask(3000, kGross, R::NoData)}},
+        TakeCase{"StaleData", {FramesOf(Truck(0, 36540.0_fd)), Ask(3000, kGross, R::NoData)}},
         TakeCase{"Moving",
                  {FramesOf(Steady(0, 1500, 100, {36000.0_fd, 36500.0_fd})),
                   Ask(1450, kGross, R::Moving)}},
         TakeCase{"Overload",
                  {FramesOf({{0, 99999.0_fd, true, true}}), Ask(10, kGross, R::Overload)}},
-        TakeCase{"StableGross", {FramesOf(Truck(0)), Ask(1450, kGross, R::None)}},
+        TakeCase{"StableGross", {FramesOf(Truck(0, 36540.0_fd)), Ask(1450, kGross, R::None)}},
         TakeCase{"Negative", {FramesOf(Empty(0, -120.0_fd)), Ask(1450, kTare, R::Negative)}},
         TakeCase{"NothingOnTheScale",
                  {FramesOf(Empty(0, 100.0_fd)), Ask(1450, kGross, R::NoTruck)}},
@@ -224,27 +224,28 @@ INSTANTIATE_TEST_SUITE_P(
                   FramesOf({{1500, 36540.0_fd, true, false, false, false}}),
                   Ask(1500, kGross, R::NotKilograms)}},
         TakeCase{"NextGrossNeedsZero",
-                 {FramesOf(Truck(0)), Ask(1450, kGross, R::None), Take(kGross),
+                 {FramesOf(Truck(0, 36540.0_fd)), Ask(1450, kGross, R::None), Take(kGross),
                   FramesOf(Truck(1500, 36560.0_fd)), Ask(2950, kGross, R::NotBackToZero)}},
         TakeCase{"ZeroBetweenTwoTrucks",
-                 {FramesOf(Truck(0)), Take(kGross), FramesOf({{1500, 80.0_fd, false}}),
+                 {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), FramesOf({{1500, 80.0_fd, false}}),
                   FramesOf(Truck(1600, 20000.0_fd)), Ask(3050, kGross, R::None)}},
         TakeCase{"NearZeroIsNotZeroEnough",
-                 {FramesOf(Truck(0)), Take(kGross), FramesOf(Empty(1500, 140.0_fd)),
+                 {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), FramesOf(Empty(1500, 140.0_fd)),
                   FramesOf(Truck(3000, 20000.0_fd)), Ask(4450, kGross, R::NotBackToZero)}},
         TakeCase{"TareAfterGrossWithoutLeaving",
-                 {FramesOf(Truck(0)), Take(kGross), FramesOf(Truck(1500, 12000.0_fd)),
+                 {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), FramesOf(Truck(1500, 12000.0_fd)),
                   Ask(2950, kTare, R::NotBackToZero)}},
         TakeCase{"TareAfterTheTruckLeftAndCameBack",
-                 {FramesOf(Truck(0)), Take(kGross), FramesOf(Empty(1500)),
+                 {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), FramesOf(Empty(1500, 0.0_fd)),
                   FramesOf(Truck(3000, 12000.0_fd)), Ask(4450, kTare, R::None), Take(kTare),
                   FramesOf(Truck(4500, 30000.0_fd)), Ask(5950, kGross, R::NotBackToZero)}},
-        TakeCase{"OverloadIsNoReturnToZero",
-                 {FramesOf(Truck(0)), Take(kGross), FramesOf({{1500, 0.0_fd, true, true}}),
-                  FramesOf(Truck(1600, 20000.0_fd)), Ask(3050, kGross, R::NotBackToZero)}},
         TakeCase{
-            "ACancelledTakeNeedsNoZero",
-            {FramesOf(Truck(0)), Take(kGross), Step{Step::Cancel}, Ask(1450, kGross, R::None)}}),
+            "OverloadIsNoReturnToZero",
+            {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), FramesOf({{1500, 0.0_fd, true, true}}),
+             FramesOf(Truck(1600, 20000.0_fd)), Ask(3050, kGross, R::NotBackToZero)}},
+        TakeCase{"ACancelledTakeNeedsNoZero",
+                 {FramesOf(Truck(0, 36540.0_fd)), Take(kGross), Step{Step::Cancel},
+                  Ask(1450, kGross, R::None)}}),
     [](const ::testing::TestParamInfo<TakeCase>& info) { return info.param.name; });
 
 TEST(ScaleWatchTexts, EveryStateHasItsWord) {
