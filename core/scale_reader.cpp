@@ -153,24 +153,18 @@ void ScaleFrameReader::reset() {
 
 namespace {
 
-struct FixedFormat {
-    std::size_t length;
-    bool (*starts)(std::string_view rest);  // could a frame start here (as far as bytes came)
-    bool (*framed)(std::string_view frame);
-    std::optional<ScaleFrame> (*read)(std::string_view frame);
-};
-
-const FixedFormat kYaohuaA9{kA9Length, [](std::string_view rest) { return rest[0] == '\x02'; },
-                            [](std::string_view f) { return f[11] == '\x03'; }, ReadYaohuaA9Frame};
-const FixedFormat kYaohuaA12{
+const FixedFrameFormat kYaohuaA9{kA9Length, [](std::string_view rest) { return rest[0] == '\x02'; },
+                                 [](std::string_view f) { return f[11] == '\x03'; },
+                                 ReadYaohuaA9Frame};
+const FixedFrameFormat kYaohuaA12{
     kA12Length,
     [](std::string_view rest) {
         return rest[0] == 'W' && (rest.size() < 2 || rest[1] == 'G' || rest[1] == 'N');
     },
     [](std::string_view f) { return f[13] == '\r' && f[14] == '\n'; }, ReadYaohuaA12Frame};
-const FixedFormat kToledo{kToledoLength,
-                          [](std::string_view rest) { return Low7(rest[0]) == 0x02; },
-                          [](std::string_view f) { return Low7(f[16]) == '\r'; }, ReadToledoFrame};
+const FixedFrameFormat kToledo{
+    kToledoLength, [](std::string_view rest) { return Low7(rest[0]) == 0x02; },
+    [](std::string_view f) { return Low7(f[16]) == '\r'; }, ReadToledoFrame};
 
 }  // namespace
 
@@ -178,132 +172,166 @@ std::vector<ScaleFrame> ScaleFrameReader::feed(std::string_view bytes) {
     std::vector<ScaleFrame> frames;
     pending_.append(bytes);
     const std::string_view buffer = pending_;
-    std::size_t pos = 0;
-
-    const FixedFormat* fixed = format_ == IndicatorFormat::YaohuaA9           ? &kYaohuaA9
-                               : format_ == IndicatorFormat::YaohuaA12        ? &kYaohuaA12
-                               : format_ == IndicatorFormat::ToledoContinuous ? &kToledo
-                                                                              : nullptr;
-    if (fixed) {
-        while (pos < buffer.size()) {
-            const std::string_view rest = buffer.substr(pos);
-            if (!fixed->starts(rest)) {
-                ++pos;
-                ++skippedBytes_;
-                continue;
-            }
-            if (rest.size() < fixed->length)
-                break;
-            const std::string_view candidate = rest.substr(0, fixed->length);
-            if (!fixed->framed(candidate)) {
-                ++pos;
-                ++skippedBytes_;
-                continue;
-            }
-            if (std::optional<ScaleFrame> frame = fixed->read(candidate)) {
-                frame->raw = candidate;
-                frames.push_back(std::move(*frame));
-            } else {
-                ++badFrames_;
-            }
-            pos += fixed->length;
-        }
-    } else if (format_ == IndicatorFormat::AsciiLine) {
-        while (pos < buffer.size()) {
-            const std::size_t end = buffer.find_first_of("\r\n", pos);
-            if (end == std::string_view::npos) {
-                if (buffer.size() - pos > kLongestLine) {
-                    skippedBytes_ += buffer.size() - pos;
-                    pos = buffer.size();
-                }
-                break;
-            }
-            std::size_t next = end + 1;
-            if (buffer[end] == '\r') {
-                if (next == buffer.size())
-                    break;  // the LF may follow
-                if (buffer[next] == '\n')
-                    ++next;
-            }
-            const std::string_view line = buffer.substr(pos, end - pos);
-            // The frame begins at the first status that reads, after any junk.
-            std::optional<ScaleFrame> frame;
-            std::size_t start = NextStatus(line, 0);
-            for (; start != std::string_view::npos && !frame; start = NextStatus(line, start + 1)) {
-                frame = ReadAsciiLineFrame(line.substr(start));
-                if (frame)
-                    break;
-            }
-            if (frame) {
-                skippedBytes_ += start;
-                frame->raw = buffer.substr(pos + start, next - pos - start);
-                frames.push_back(std::move(*frame));
-            } else if (HasPrintable(line)) {
-                ++badFrames_;
-            } else {
-                skippedBytes_ += next - pos;
-            }
-            pos = next;
-        }
-    } else if (pattern_) {
-        std::match_results<std::string_view::const_iterator> match;
-        while (pos < buffer.size() &&
-               std::regex_search(buffer.begin() + static_cast<std::ptrdiff_t>(pos), buffer.end(),
-                                 match, pattern_->expression)) {
-            const std::size_t start = pos + static_cast<std::size_t>(match.position(0));
-            const std::size_t length = static_cast<std::size_t>(match.length(0));
-            skippedBytes_ += start - pos;
-            pos = start + std::max<std::size_t>(length, 1);
-            const auto matched = [&](int group) {
-                return group != 0 && match[group].matched && match[group].length() > 0;
-            };
-            const auto text = [&](int group) {
-                return group == 0 ? std::string_view()
-                                  : std::string_view(
-                                        &*buffer.begin() + (match[group].first - buffer.begin()),
-                                        static_cast<std::size_t>(match[group].length()));
-            };
-            ScaleFrame frame;
-            std::optional<FixedDecimal> weight =
-                ReadPointedWeight(text(pattern_->weight), frame.decimals);
-            if (weight && matched(pattern_->decimals) &&
-                text(pattern_->weight).find('.') == std::string_view::npos) {
-                const std::string_view places = text(pattern_->decimals);
-                if (places.size() == 1 && places[0] >= '0' && places[0] <= '4') {
-                    frame.decimals = places[0] - '0';
-                    std::int64_t units = weight->units();
-                    for (int i = 0; i < frame.decimals; ++i)
-                        units /= 10;
-                    weight = FixedDecimal::fromUnits(units);
-                } else {
-                    weight.reset();
-                }
-            }
-            if (!weight) {
-                ++badFrames_;
-                continue;
-            }
-            frame.kilograms =
-                text(pattern_->sign).find('-') != std::string_view::npos ? -*weight : *weight;
-            frame.stableFlag = pattern_->stable   ? matched(pattern_->stable)
-                               : pattern_->motion ? !matched(pattern_->motion)
-                                                  : true;
-            frame.overload = matched(pattern_->overload);
-            frame.underload = matched(pattern_->underload);
-            frame.net = matched(pattern_->net);
-            frame.raw = buffer.substr(start, length);
-            frames.push_back(std::move(frame));
-        }
-        if (buffer.size() - pos > kPatternWindow) {
-            skippedBytes_ += buffer.size() - kPatternWindow - pos;
-            pos = buffer.size() - kPatternWindow;
-        }
-    } else {
-        skippedBytes_ += buffer.size();
-        pos = buffer.size();
+    std::size_t used = buffer.size();
+    switch (format_) {
+        case IndicatorFormat::YaohuaA9:
+            used = readFixed(kYaohuaA9, buffer, frames);
+            break;
+        case IndicatorFormat::YaohuaA12:
+            used = readFixed(kYaohuaA12, buffer, frames);
+            break;
+        case IndicatorFormat::ToledoContinuous:
+            used = readFixed(kToledo, buffer, frames);
+            break;
+        case IndicatorFormat::AsciiLine:
+            used = readLines(buffer, frames);
+            break;
+        case IndicatorFormat::Pattern:
+            if (pattern_)
+                used = readPattern(buffer, frames);
+            else
+                skippedBytes_ += buffer.size();
+            break;
     }
-    pending_.erase(0, pos);
+    pending_.erase(0, used);
     return frames;
+}
+
+std::size_t ScaleFrameReader::readFixed(const FixedFrameFormat& fixed, std::string_view buffer,
+                                        std::vector<ScaleFrame>& frames) {
+    std::size_t pos = 0;
+    while (pos < buffer.size()) {
+        const std::string_view rest = buffer.substr(pos);
+        if (!fixed.starts(rest)) {
+            ++pos;
+            ++skippedBytes_;
+            continue;
+        }
+        if (rest.size() < fixed.length)
+            break;
+        const std::string_view candidate = rest.substr(0, fixed.length);
+        if (!fixed.framed(candidate)) {
+            ++pos;
+            ++skippedBytes_;
+            continue;
+        }
+        if (std::optional<ScaleFrame> frame = fixed.read(candidate)) {
+            frame->raw = candidate;
+            frames.push_back(std::move(*frame));
+        } else {
+            ++badFrames_;
+        }
+        pos += fixed.length;
+    }
+    return pos;
+}
+
+std::size_t ScaleFrameReader::readLines(std::string_view buffer, std::vector<ScaleFrame>& frames) {
+    std::size_t pos = 0;
+    while (pos < buffer.size()) {
+        const std::size_t end = buffer.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            if (buffer.size() - pos > kLongestLine) {
+                skippedBytes_ += buffer.size() - pos;
+                pos = buffer.size();
+            }
+            break;
+        }
+        std::size_t next = end + 1;
+        if (buffer[end] == '\r') {
+            if (next == buffer.size())
+                break;  // the LF may follow
+            if (buffer[next] == '\n')
+                ++next;
+        }
+        const std::string_view line = buffer.substr(pos, end - pos);
+        // The frame begins at the first status that reads, after any junk.
+        std::optional<ScaleFrame> frame;
+        std::size_t start = NextStatus(line, 0);
+        for (; start != std::string_view::npos && !frame; start = NextStatus(line, start + 1)) {
+            frame = ReadAsciiLineFrame(line.substr(start));
+            if (frame)
+                break;
+        }
+        if (frame) {
+            skippedBytes_ += start;
+            frame->raw = buffer.substr(pos + start, next - pos - start);
+            frames.push_back(std::move(*frame));
+        } else if (HasPrintable(line)) {
+            ++badFrames_;
+        } else {
+            skippedBytes_ += next - pos;
+        }
+        pos = next;
+    }
+    return pos;
+}
+
+std::size_t ScaleFrameReader::readPattern(std::string_view buffer,
+                                          std::vector<ScaleFrame>& frames) {
+    std::size_t pos = 0;
+    std::match_results<std::string_view::const_iterator> match;
+    const auto search = [&] {
+        try {
+            return std::regex_search(buffer.begin() + static_cast<std::ptrdiff_t>(pos),
+                                     buffer.end(), match, pattern_->expression);
+        } catch (const std::regex_error&) {
+            // Too complex for these bytes: they are given up, the next ones tried afresh.
+            skippedBytes_ += buffer.size() - pos;
+            pos = buffer.size();
+            return false;
+        }
+    };
+    while (pos < buffer.size() && search()) {
+        const std::size_t start = pos + static_cast<std::size_t>(match.position(0));
+        const std::size_t length = static_cast<std::size_t>(match.length(0));
+        skippedBytes_ += start - pos;
+        pos = start + std::max<std::size_t>(length, 1);
+        const auto matched = [&](int group) {
+            return group != 0 && match[group].matched && match[group].length() > 0;
+        };
+        const auto text = [&](int group) {
+            return group == 0
+                       ? std::string_view()
+                       : std::string_view(&*buffer.begin() + (match[group].first - buffer.begin()),
+                                          static_cast<std::size_t>(match[group].length()));
+        };
+        ScaleFrame frame;
+        std::optional<FixedDecimal> weight =
+            ReadPointedWeight(text(pattern_->weight), frame.decimals);
+        if (weight && matched(pattern_->decimals) &&
+            text(pattern_->weight).find('.') == std::string_view::npos) {
+            const std::string_view places = text(pattern_->decimals);
+            if (places.size() == 1 && places[0] >= '0' && places[0] <= '4') {
+                frame.decimals = places[0] - '0';
+                std::int64_t units = weight->units();
+                for (int i = 0; i < frame.decimals; ++i)
+                    units /= 10;
+                weight = FixedDecimal::fromUnits(units);
+            } else {
+                weight.reset();
+            }
+        }
+        if (!weight) {
+            ++badFrames_;
+            continue;
+        }
+        frame.kilograms =
+            text(pattern_->sign).find('-') != std::string_view::npos ? -*weight : *weight;
+        frame.stableFlag = pattern_->stable   ? matched(pattern_->stable)
+                           : pattern_->motion ? !matched(pattern_->motion)
+                                              : true;
+        frame.overload = matched(pattern_->overload);
+        frame.underload = matched(pattern_->underload);
+        frame.net = matched(pattern_->net);
+        frame.raw = buffer.substr(start, length);
+        frames.push_back(std::move(frame));
+    }
+    if (buffer.size() - pos > kPatternWindow) {
+        skippedBytes_ += buffer.size() - kPatternWindow - pos;
+        pos = buffer.size() - kPatternWindow;
+    }
+    return pos;
 }
 
 }  // namespace velmora
