@@ -8,6 +8,7 @@
 
 #include "ledger/lot_fields.hpp"
 #include "ledger/lot_keys.hpp"
+#include "ledger/storage/ticket_schema.hpp"
 
 namespace velmora::ledger {
 namespace {
@@ -90,9 +91,11 @@ void StoreFiguresPlain(SqliteConnection& connection) {
     }
 }
 
-constexpr std::array<SchemaStep, 2> kSteps = {{
+constexpr std::array<SchemaStep, 3> kSteps = {{
     {1, kVersion1},
     {2, "", StoreFiguresPlain},
+    // Version 3: the weigh tickets and the stored tares (ticket_schema).
+    {3, "", CreateWeighTicketTables},
 }};
 
 }  // namespace
