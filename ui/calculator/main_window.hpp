@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/calculator/ticket_attachment.hpp"
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 
@@ -33,6 +34,11 @@ class MainWindow : public QWidget {
     // opened only when a lot is recorded or the ledger is shown.
     void setLedgerFile(const QString& file);
 
+    // Where "过磅" takes the scale's weight from; none: weights are typed.
+    void setWeightSource(WeightSource source);
+    // At start-up: the weighing window on the tickets still on site, when the ledger holds any.
+    void showTicketsOnSiteAtStart();
+
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +53,7 @@ class MainWindow : public QWidget {
     bool OnKeyPressed(QObject* watched, int key);
     void OnRecordLotClicked();  // 按钮_记录本批
     void OnLedgerClicked();     // 按钮_收购台账
+    void OnWeighClicked();      // 按钮_过磅
     void addLedgerButtons();
     // The texts of the lot as the calculator shows them now.
     ledger::LotEntry shownTexts() const;
@@ -59,6 +66,9 @@ class MainWindow : public QWidget {
     std::optional<ShownLot> lastCalculated_;
     QString ledgerFile_;
     std::unique_ptr<LedgerSession> ledger_;
+    WeightSource weightSource_;
+    // The ticket whose weights the calculator was given last.
+    std::optional<AttachedTicket> ticket_;
 };
 
 }  // namespace velmora
