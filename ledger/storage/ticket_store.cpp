@@ -15,9 +15,9 @@ namespace velmora::ledger {
 namespace {
 
 // The columns that ReadTicket reads, in its order.
-#define VELMORA_TICKET_COLUMNS                                                               \
+#define VELMORA_TICKET_COLUMNS                                                                  \
     "id, year, seq, plate, seller, variety, gross, gross_origin, gross_frame, gross_at, tare, " \
-    "tare_origin, tare_frame, tare_at, stored_tare_date, state, void_reason, voided_at, "      \
+    "tare_origin, tare_frame, tare_at, stored_tare_date, state, void_reason, voided_at, "       \
     "lot_number"
 
 constexpr std::string_view kSelectByNumber =
@@ -50,8 +50,8 @@ WeighTicket ReadTicket(const SqliteStatement& row) {
     ticket.variety = row.columnText(5);
     ticket.gross = {row.columnText(6), row.columnText(7), row.columnText(8), row.columnText(9)};
     if (!row.columnIsNull(10)) {
-        ticket.tare =
-            Weighing{row.columnText(10), row.columnText(11), row.columnText(12), row.columnText(13)};
+        ticket.tare = Weighing{row.columnText(10), row.columnText(11), row.columnText(12),
+                               row.columnText(13)};
     }
     ticket.storedTareDate = row.columnText(14);
     ticket.state = StateOf(row.columnText(15));
@@ -160,8 +160,9 @@ struct TicketStore::State {
         select.bind(1, plate);
         if (!select.step())
             return std::nullopt;
-        return StoredTare{plate, {select.columnText(0), select.columnText(1),
-                                  select.columnText(2), select.columnText(3)}};
+        return StoredTare{plate,
+                          {select.columnText(0), select.columnText(1), select.columnText(2),
+                           select.columnText(3)}};
     }
 
     // Finishes `ticket` with `tare` inside the caller's transaction.
@@ -292,8 +293,7 @@ LedgerResult<WeighTicket> TicketStore::closeWithStoredTare(std::string_view plat
     });
 }
 
-LedgerResult<WeighTicket> TicketStore::voidTicket(std::string_view number,
-                                                  std::string_view reason,
+LedgerResult<WeighTicket> TicketStore::voidTicket(std::string_view number, std::string_view reason,
                                                   std::string_view voidedAt) {
     if (!HasWords(reason))
         return InvalidInputError("作废磅单必须写明原因。");
@@ -413,8 +413,7 @@ LedgerResult<WeighTicket> TicketStore::noteLot(std::string_view ticketNumber,
             return NoTicket(ticketNumber);
         if (ticket->state != TicketState::Finished) {
             return InvalidInputError("磅单“" + ticket->number + "”" +
-                                     std::string(TicketStateText(ticket->state)) +
-                                     "，不能入账。");
+                                     std::string(TicketStateText(ticket->state)) + "，不能入账。");
         }
         SqliteStatement update =
             state.connection.prepare("UPDATE weigh_ticket SET lot_number = ?1 WHERE id = ?2");
@@ -433,14 +432,13 @@ LedgerResult<std::size_t> CountTicketsOnSite(const std::filesystem::path& file) 
     if (!std::filesystem::exists(file, error))
         return std::size_t{0};
     try {
-        SqliteConnection connection =
-            SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+        SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
         connection.setCheckpointOnClose(false);
         if (connection.queryInteger("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                                     "name = 'weigh_ticket'") == 0)
             return std::size_t{0};
-        return static_cast<std::size_t>(connection.queryInteger(
-            "SELECT count(*) FROM weigh_ticket WHERE state = 'on_site'"));
+        return static_cast<std::size_t>(
+            connection.queryInteger("SELECT count(*) FROM weigh_ticket WHERE state = 'on_site'"));
     } catch (const SqliteFailure& failure) {
         return ErrorFromSqlite(failure, file, LedgerOptions{}.busyTimeout);
     }

@@ -185,9 +185,9 @@ void MainWindow::showTicketsOnSiteAtStart() {
     const std::size_t count = TicketsOnSiteAtStart(ledger().file());
     if (count == 0)
         return;
-    if (auto ticket = WeighTruck(this, ledger().file(), weightSource_,
-                                 {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框},
-                                 StartUpNotice(count)))
+    if (auto ticket =
+            WeighTruck(this, ledger().file(), weightSource_,
+                       {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}, StartUpNotice(count)))
         ticket_ = std::move(ticket);
 }
 

@@ -84,8 +84,9 @@ std::size_t TicketsOnSiteAtStart(const QString& ledgerFile) {
 }
 
 QString StartUpNotice(std::size_t count) {
-    return QStringLiteral("上次关闭程序时有 %1 辆车已过毛重、尚未回皮，磅单仍在场，列在下面。"
-                          "回皮时按车号或磅单号结单；不再回皮的磅单请选中后作废。")
+    return QStringLiteral(
+               "上次关闭程序时有 %1 辆车已过毛重、尚未回皮，磅单仍在场，列在下面。"
+               "回皮时按车号或磅单号结单；不再回皮的磅单请选中后作废。")
         .arg(count);
 }
 

@@ -79,8 +79,8 @@ class WeighSlipLayout final : public PageLayout {
         const QFont valueFont = SlipFont(36, false);
         for (const WeighSlipLine& line : content_.lines) {
             painter.setFont(valueFont);
-            const QRectF measured = painter.boundingRect(
-                QRectF(0, 0, w - captionWidth - 24, 1000), Qt::TextWordWrap, line.value);
+            const QRectF measured = painter.boundingRect(QRectF(0, 0, w - captionWidth - 24, 1000),
+                                                         Qt::TextWordWrap, line.value);
             const double rowHeight = std::max(70.0, measured.height() + 20);
             const QRectF caption(0, y, captionWidth, rowHeight);
             const QRectF value(captionWidth, y, w - captionWidth, rowHeight);

@@ -23,8 +23,7 @@
 namespace velmora {
 namespace {
 
-QPushButton* AddButton(QLayout* layout, const QString& name, const QString& text,
-                       QWidget* parent) {
+QPushButton* AddButton(QLayout* layout, const QString& name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAccessibleName(name);
@@ -131,7 +130,8 @@ void WeighingWindow::buildControls(const QStringList& varieties) {
 
     auto* tareBox = new QGroupBox(QStringLiteral("皮重过磅（回皮结单）"), this);
     auto* tareForm = new QFormLayout(tareBox);
-    tareKey_ = AddEdit(tareForm, QStringLiteral("回皮编辑框"), QStringLiteral("车号或磅单号"), this);
+    tareKey_ =
+        AddEdit(tareForm, QStringLiteral("回皮编辑框"), QStringLiteral("车号或磅单号"), this);
     tare_ = AddEdit(tareForm, QStringLiteral("皮重编辑框"), QStringLiteral("皮重"), this);
     AcceptWeights(tare_);
     tareSource_ = new QLabel(QStringLiteral("手输"), this);
@@ -226,9 +226,10 @@ void WeighingWindow::refreshList() {
     list_->setRowCount(static_cast<int>(onSite_.size()));
     for (int row = 0; row < list_->rowCount(); ++row) {
         const ledger::WeighTicket& ticket = onSite_[static_cast<std::size_t>(row)];
-        const QString cells[] = {FromUtf8(ticket.number),           FromUtf8(ticket.plate),
-                                 FromUtf8(ticket.seller),           FromUtf8(ticket.variety),
-                                 FromUtf8(ticket.gross.kilograms),  WeighingSourceText(ticket.gross)};
+        const QString cells[] = {
+            FromUtf8(ticket.number),          FromUtf8(ticket.plate),
+            FromUtf8(ticket.seller),          FromUtf8(ticket.variety),
+            FromUtf8(ticket.gross.kilograms), WeighingSourceText(ticket.gross)};
         for (int column = 0; column < 6; ++column)
             list_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -330,9 +331,9 @@ void WeighingWindow::OnCloseTicketClicked() {
     ledger::LedgerResult<ledger::WeighTicket> closed =
         storedTareShown_
             ? store_->closeWithStoredTare(key, ToUtf8(TicketTimeText(now)))
-            : store_->closeTicket(key, WeighingOf(takenTare_ ? *takenTare_
-                                                             : TakenWeight{tare_->text(), {}, {}, {}},
-                                                  now));
+            : store_->closeTicket(
+                  key, WeighingOf(takenTare_ ? *takenTare_ : TakenWeight{tare_->text(), {}, {}, {}},
+                                  now));
     if (!closed) {
         refuse(FromUtf8(closed.error().reason));
         return;
@@ -356,11 +357,11 @@ void WeighingWindow::OnVoidClicked() {
     }
     const ledger::WeighTicket ticket = onSite_[static_cast<std::size_t>(row)];
     bool ok = false;
-    const QString reason = QInputDialog::getText(
-        this, QStringLiteral("作废磅单"),
-        QStringLiteral("作废磅单 %1（车号 %2）的原因：")
-            .arg(FromUtf8(ticket.number), FromUtf8(ticket.plate)),
-        QLineEdit::Normal, {}, &ok);
+    const QString reason =
+        QInputDialog::getText(this, QStringLiteral("作废磅单"),
+                              QStringLiteral("作废磅单 %1（车号 %2）的原因：")
+                                  .arg(FromUtf8(ticket.number), FromUtf8(ticket.plate)),
+                              QLineEdit::Normal, {}, &ok);
     if (!ok || !ensureStore())
         return;
     auto voided = store_->voidTicket(ticket.number, ToUtf8(reason),

@@ -61,8 +61,8 @@ class TicketStoreTest : public ::testing::Test {
 };
 
 TEST_F(TicketStoreTest, OpenedTicketsStayOnSiteNumberedPerYear) {
-    const WeighTicket first = open("吉a 12345", FromScale("36540", "022B303336353430303146 03",
-                                                         "2026-12-16 08:10:00"));
+    const WeighTicket first =
+        open("吉a 12345", FromScale("36540", "022B303336353430303146 03", "2026-12-16 08:10:00"));
     EXPECT_EQ(first.number, "B2026-000001");
     EXPECT_EQ(first.plate, "吉A12345");
     EXPECT_EQ(first.state, TicketState::OnSite);
@@ -82,8 +82,7 @@ TEST_F(TicketStoreTest, OpenedTicketsStayOnSiteNumberedPerYear) {
 }
 
 // Closing by plate (written as the operator types it) and by number.
-class ClosingTicket : public TicketStoreTest,
-                      public ::testing::WithParamInterface<const char*> {};
+class ClosingTicket : public TicketStoreTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ClosingTicket, FinishesTheTicketOnSiteAndNoOther) {
     open("吉A12345", Typed("36540", "2026-12-16 08:10:00"));
@@ -169,7 +168,8 @@ TEST_F(TicketStoreTest, OpeningRefusesWhatItCannotKeep) {
              TicketOpening{" ", "", "玉米", Typed("36540", "2026-12-16 08:10:00")},
              TicketOpening{"吉A1", "", "玉米", Typed("-5", "2026-12-16 08:10:00")},
              TicketOpening{"吉A1", "", "玉米", Typed("36540", "2026-12-16")},
-             TicketOpening{"吉A1", "", "玉米", Weighing{"36540", "guess", "", "2026-12-16 08:10:00"}},
+             TicketOpening{"吉A1", "", "玉米",
+                           Weighing{"36540", "guess", "", "2026-12-16 08:10:00"}},
          }) {
         const LedgerResult<WeighTicket> refused = store_->openTicket(opening);
         ASSERT_FALSE(refused) << opening.plate << " " << opening.gross.kilograms;
@@ -248,7 +248,8 @@ TEST_F(TicketStoreTest, StoredTareIsDatedAndItsUseMarkedOnTheTicket) {
     // A stored tare above the gross is refused like a weighed one.
     ASSERT_TRUE(store_->storeTare("吉B1", Typed("20000", "2026-12-02 07:00:00")));
     open("吉B1", Typed("19000", "2026-12-16 11:00:00"));
-    const LedgerResult<WeighTicket> above = store_->closeWithStoredTare("吉B1", "2026-12-16 11:30:00");
+    const LedgerResult<WeighTicket> above =
+        store_->closeWithStoredTare("吉B1", "2026-12-16 11:30:00");
     ASSERT_FALSE(above);
     EXPECT_EQ(above.error().kind, LedgerErrorKind::InvalidInput);
 }
@@ -271,8 +272,9 @@ TEST(CountTicketsOnSite, ReadsWithoutMakingOrChangingTheFile) {
     // A ledger of the lots alone, written before the tickets' tables came.
     {
         SqliteConnection connection = SqliteConnection::open(missing);
-        connection.execute("PRAGMA application_id = 1449946482; PRAGMA user_version = 2; "
-                           "CREATE TABLE lot (id INTEGER PRIMARY KEY);");
+        connection.execute(
+            "PRAGMA application_id = 1449946482; PRAGMA user_version = 2; "
+            "CREATE TABLE lot (id INTEGER PRIMARY KEY);");
     }
     EXPECT_EQ(CountTicketsOnSite(missing).value(), 0U);
     SqliteConnection connection = SqliteConnection::open(missing);
