@@ -8,6 +8,7 @@
 
 #include "ledger/lot_fields.hpp"
 #include "ledger/lot_keys.hpp"
+#include "ledger/storage/ticket_schema.hpp"
 
 namespace velmora::ledger {
 namespace {
@@ -108,10 +109,12 @@ ALTER TABLE lot ADD COLUMN tare_source TEXT CHECK (tare_source IN ('scale', 'typ
 ALTER TABLE lot ADD COLUMN ticket_number TEXT;
 )sql";
 
-constexpr std::array<SchemaStep, 3> kSteps = {{
+constexpr std::array<SchemaStep, 4> kSteps = {{
     {1, kVersion1},
     {2, "", StoreFiguresPlain},
     {3, kVersion3},
+    // Version 4: the weigh tickets and the stored tares (ticket_schema).
+    {4, "", CreateWeighTicketTables},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cfenv>
@@ -96,6 +97,10 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
     if (window == nullptr)
         FatalError(ToGbk(QStringLiteral("载入启动窗口失败")));
     window->show();
+    // Trucks weighed loaded before the program last closed (or crashed) are shown again: the
+    // weighing window opens on the tickets still on site, once the calculator is up.
+    if (auto* calculator = qobject_cast<MainWindow*>(window.get()))
+        QTimer::singleShot(0, calculator, [calculator] { calculator->showTicketsOnSiteAtStart(); });
 
     // 4. The message loop, until the last window has closed.
     const int code = QApplication::exec();

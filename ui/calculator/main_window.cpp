@@ -71,6 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
     tip_ = new BalloonTip(ui_->图片框1);
     tip_->setObjectName(QStringLiteral("气球提示框1"));
     addLedgerButtons();
+    AddWeighingButton(this, [this] { OnWeighClicked(); });
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -149,6 +150,7 @@ ledger::LotEntry MainWindow::shownTexts() const {
     lot.payment = ToUtf8(ui_->粮食价款标签->text());
     if (underRule())
         addRuleTexts(lot);
+    MarkTicketWeights(lot, ticket_);
     return lot;
 }
 
@@ -165,11 +167,33 @@ void MainWindow::OnRecordLotClicked() {
         ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    RecordShownLot(this, ledger(), *lastCalculated_);
+    if (RecordShownLot(this, ledger(), *lastCalculated_) &&
+        !lastCalculated_->texts.ticketNumber.empty() && ticket_)
+        NoteTicketLot(ledger().file(), *ticket_, lastCalculated_->recordedAs);
 }
 
 void MainWindow::OnLedgerClicked() {
     ShowLedger(this, ledger());
+}
+
+void MainWindow::setWeightSource(WeightSource source) {
+    weightSource_ = std::move(source);
+}
+
+void MainWindow::OnWeighClicked() {
+    if (auto ticket = WeighTruck(this, ledger().file(), weightSource_,
+                                 {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}))
+        ticket_ = std::move(ticket);
+}
+
+void MainWindow::showTicketsOnSiteAtStart() {
+    const std::size_t count = TicketsOnSiteAtStart(ledger().file());
+    if (count == 0)
+        return;
+    if (auto ticket =
+            WeighTruck(this, ledger().file(), weightSource_,
+                       {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}, StartUpNotice(count)))
+        ticket_ = std::move(ticket);
 }
 
 void MainWindow::OnCreated() {

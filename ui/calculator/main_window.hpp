@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/rule_settings.hpp"
+#include "ui/calculator/ticket_attachment.hpp"
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 
@@ -48,6 +49,10 @@ class MainWindow : public QWidget {
     const ShownLot* lastCalculatedLot() const {
         return lastCalculated_ ? &*lastCalculated_ : nullptr;
     }
+    // Where "过磅" takes the scale's weight from; none: weights are typed.
+    void setWeightSource(WeightSource source);
+    // At start-up: the weighing window on the tickets still on site, when the ledger holds any.
+    void showTicketsOnSiteAtStart();
 
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
@@ -63,6 +68,7 @@ class MainWindow : public QWidget {
     bool OnKeyPressed(QObject* watched, int key);
     void OnRecordLotClicked();  // 按钮_记录本批
     void OnLedgerClicked();     // 按钮_收购台账
+    void OnWeighClicked();      // 按钮_过磅
     void addLedgerButtons();
     // The texts of the lot as the calculator shows them now.
     ledger::LotEntry shownTexts() const;
@@ -99,6 +105,9 @@ class MainWindow : public QWidget {
     // The moisture and impurity deduction together of the lot shown under a rule: what the
     // ledger records as the lot's deduction.
     QString ruleDeductionTotal_;
+    WeightSource weightSource_;
+    // The ticket whose weights the calculator was given last.
+    std::optional<AttachedTicket> ticket_;
 };
 
 }  // namespace velmora

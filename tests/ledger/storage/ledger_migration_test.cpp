@@ -250,7 +250,7 @@ TEST(LedgerMigration, AFileOfVersionTwoKeepsItsLotsAndLacksOnlyTheNewTexts) {
     EXPECT_TRUE(test::SameTexts(next.value(), rule));
     SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
     EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), LedgerSchemaVersion());
-    EXPECT_EQ(LedgerSchemaVersion(), 3);
+    EXPECT_EQ(LedgerSchemaVersion(), 4);
     EXPECT_EQ(connection.queryInteger(
                   "SELECT count(*) FROM lot WHERE coalesce(rule_name, measured_impurity, "
                   "standard_impurity, impurity_deduction, grading_reading, grade_found, "

@@ -13,6 +13,7 @@
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ticket_store.hpp"
 #include "tests/ledger/storage/child_process.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -190,6 +191,42 @@ TEST_P(KilledWhileRecording, EveryReportedLotIsThereAndNumbersStayConsecutive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledWhileRecording, ::testing::Values(1, 7, 40));
+
+// --- Killed between a truck's two weighings ---------------------------------------------------
+
+TEST(KilledBetweenWeighings, TheTicketOnSiteIsThereAndClosesByPlate) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    std::string number;
+    {
+        ChildProcess weigher(
+            {kHelper, "weigh", file.string(), "吉A12345", "36540", "2026-12-16 08:10:00"});
+        const std::optional<std::string> line = weigher.readLine();
+        ASSERT_TRUE(line);
+        number = *line;
+        weigher.kill();
+        EXPECT_EQ(weigher.wait(), -9);
+    }
+    EXPECT_EQ(number, "B2026-000001");
+    // Opened again as on the next start: the ticket is on site with its gross weighing.
+    LedgerResult<TicketStore> store = TicketStore::open(file);
+    ASSERT_TRUE(store) << store.error().reason;
+    const LedgerResult<std::size_t> counted = CountTicketsOnSite(file);
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted.value(), 1U);
+    LedgerResult<std::vector<WeighTicket>> onSite = store->ticketsOnSite();
+    ASSERT_TRUE(onSite);
+    ASSERT_EQ(onSite->size(), 1U);
+    EXPECT_EQ(onSite->front().number, number);
+    EXPECT_EQ(onSite->front().plate, "吉A12345");
+    EXPECT_EQ(onSite->front().gross.kilograms, "36540");
+    EXPECT_EQ(onSite->front().gross.weighedAt, "2026-12-16 08:10:00");
+    const LedgerResult<WeighTicket> closed = store->closeTicket(
+        "吉A12345", Weighing{"14200", std::string(kTypedOrigin), "", "2026-12-16 08:40:00"});
+    ASSERT_TRUE(closed) << closed.error().reason;
+    EXPECT_EQ(closed->number, number);
+    EXPECT_EQ(closed->state, TicketState::Finished);
+}
 
 // --- A backup while another copy records -------------------------------------------------------
 

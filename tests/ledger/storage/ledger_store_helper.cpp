@@ -16,6 +16,11 @@
 //   ledger_store_helper backup FILE FOLDER TIME
 //       takes a backup of the ledger into FOLDER at the local time TIME; prints "backup NAME",
 //       or "error KIND" and "reason TEXT" and exit code 3.
+//   ledger_store_helper weigh FILE PLATE KILOGRAMS TIME
+//       opens a weigh ticket for PLATE with the typed gross KILOGRAMS at TIME, prints its
+//       number once openTicket has returned it, then waits with the file open for a line on
+//       its standard input (a test kills it there), prints "released" and ends; "error KIND"
+//       and exit code 3 when opening fails.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -25,6 +30,7 @@
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
+#include "ledger/storage/ticket_store.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
 using namespace velmora::ledger;
@@ -105,6 +111,22 @@ int Backup(const std::string& file, const std::string& folder, const std::string
     return 0;
 }
 
+int Weigh(const std::string& file, const std::string& plate, const std::string& kilograms,
+          const std::string& time) {
+    LedgerResult<TicketStore> store = TicketStore::open(file);
+    if (!store)
+        return Failed(store.error());
+    const LedgerResult<WeighTicket> ticket = store->openTicket(
+        TicketOpening{plate, "", "玉米", Weighing{kilograms, std::string(kTypedOrigin), "", time}});
+    if (!ticket)
+        return Failed(ticket.error());
+    Say(ticket->number);
+    std::string line;
+    std::getline(std::cin, line);
+    Say("released");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +140,8 @@ int main(int argc, char** argv) {
         return Hold(argv[2], std::string(argv[3]) == "commit");
     if (command == "backup" && argc == 5)
         return Backup(argv[2], argv[3], argv[4]);
+    if (command == "weigh" && argc == 6)
+        return Weigh(argv[2], argv[3], argv[4], argv[5]);
     std::cerr << "usage: see the comment at the top of ledger_store_helper.cpp\n";
     return 2;
 }
