@@ -123,9 +123,11 @@ void MainWindow::setLedgerFile(const QString& file) {
 }
 
 LedgerSession& MainWindow::ledger() {
-    if (!ledger_)
+    if (!ledger_) {
         ledger_ = std::make_unique<LedgerSession>(ledgerFile_.isEmpty() ? DefaultLedgerFile()
                                                                         : ledgerFile_);
+        LoadBackupSettings(*ledger_);
+    }
     return *ledger_;
 }
 
@@ -161,6 +163,10 @@ void MainWindow::OnRecordLotClicked() {
         return;
     }
     RecordShownLot(this, ledger(), *lastCalculated_);
+}
+
+void MainWindow::checkLedgerAtStartUp() {
+    CheckLedgerAtStartUp(this, ledger());
 }
 
 void MainWindow::OnLedgerClicked() {
