@@ -30,9 +30,8 @@ void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
     const std::optional<ledger::LedgerError> error = session.open();
     if (!error || error->kind != ledger::LedgerErrorKind::Corrupt)
         return;
-    const QString damaged =
-        QStringLiteral("账本文件“%1”已损坏，不能使用：\n%2")
-            .arg(QDir::toNativeSeparators(session.file()), FromUtf8(error->reason));
+    // The reason names the file and says that it was left as it was.
+    const QString damaged = FromUtf8(error->reason);
     const std::optional<ledger::GoodBackup> good = session.newestGoodBackup();
     if (!good) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("账本损坏"),
