@@ -166,7 +166,7 @@ void MainWindow::OnRecordLotClicked() {
 }
 
 void MainWindow::checkLedgerAtStartUp() {
-    CheckLedgerAtStartUp(this, ledger());
+    CheckLedgerAtStartUp(ledger());
 }
 
 void MainWindow::OnLedgerClicked() {

@@ -22,9 +22,16 @@ QString LotsSinceText(const std::optional<std::int64_t>& lotsSince) {
     return QStringLiteral("损坏的账本中有 %1 批是这个备份之后记录的，不在备份里。").arg(*lotsSince);
 }
 
+// A box with no owner, as the calculator's own boxes, so that no window's style sheet is on it.
+void Tell(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
 }  // namespace
 
-void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
+void CheckLedgerAtStartUp(LedgerSession& session) {
     if (!session.fileExists())
         return;  // nothing recorded yet: the file is made at the first lot
     const std::optional<ledger::LedgerError> error = session.open();
@@ -37,8 +44,9 @@ void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("账本损坏"),
                         damaged + QStringLiteral("\n\n备份文件夹中没有完好的备份可以用来恢复。"
                                                  "损坏的账本未作改动，请保留它并与技术人员联系。"),
-                        QMessageBox::Ok, owner);
+                        QMessageBox::Ok);
         box.setObjectName(QStringLiteral("账本损坏"));
+        box.setWindowModality(Qt::ApplicationModal);
         box.exec();
         return;
     }
@@ -51,8 +59,9 @@ void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
                         QStringLiteral("\n恢复后，请根据结算单把这个备份之后的批次重新记录。"
                                        "\n损坏的账本不作修复，原样另存到备份文件夹中。"
                                        "\n\n用这个备份恢复账本吗？"),
-                    QMessageBox::Yes | QMessageBox::No, owner);
+                    QMessageBox::Yes | QMessageBox::No);
     ask.setObjectName(QStringLiteral("账本损坏"));
+    ask.setWindowModality(Qt::ApplicationModal);
     ask.button(QMessageBox::Yes)->setText(QStringLiteral("用备份恢复"));
     ask.button(QMessageBox::No)->setText(QStringLiteral("暂不恢复"));
     ask.setDefaultButton(QMessageBox::No);
@@ -61,7 +70,7 @@ void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
     const auto kept =
         session.replaceDamagedLedger(QString::fromStdU16String(good->backup.file.u16string()));
     if (!kept) {
-        QMessageBox::critical(owner, QStringLiteral("错误"), FromUtf8(kept.error().reason));
+        Tell(QMessageBox::Critical, QStringLiteral("错误"), FromUtf8(kept.error().reason));
         return;
     }
     QString done = QStringLiteral("已用 %1 的备份恢复账本。\n损坏的账本已原样另存为：\n%2")
@@ -71,7 +80,7 @@ void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session) {
         done += QStringLiteral("\n\n请根据结算单把这个备份之后记录的批次重新记录%1。")
                     .arg(lotsSince ? QStringLiteral("（%1 批）").arg(*lotsSince) : QString());
     }
-    QMessageBox::information(owner, QStringLiteral("信息："), done);
+    Tell(QMessageBox::Information, QStringLiteral("信息："), done);
 }
 
 }  // namespace velmora

@@ -38,6 +38,6 @@ void LoadBackupSettings(LedgerSession& session);
 // offered in its place, with how many lots since then it lacks; declined, nothing changes.
 // When no backup is good, the operator is told so. Any other failure is left to the ledger's
 // first use, as before.
-void CheckLedgerAtStartUp(QWidget* owner, LedgerSession& session);
+void CheckLedgerAtStartUp(LedgerSession& session);
 
 }  // namespace velmora

@@ -91,11 +91,8 @@ ledger::LedgerResult<ledger::LedgerBackup> BackUpInto(
 
 ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow(
     std::optional<ledger::LedgerError>* secondFolderFailure) {
-    if (auto error = open()) {
-        if (secondFolderFailure != nullptr && !secondFolder_.isEmpty())
-            *secondFolderFailure = *error;
-        return *error;
-    }
+    if (auto error = open())
+        return *error;  // the ledger's own failure, told once for both places
     const std::filesystem::path ledgerFile = FileSystemPath(file_);
     const std::string now = ToUtf8(LedgerTimeNow());
     auto backup = BackUpInto(ledgerFile, ledger::BackupFolderOf(ledgerFile), now, generations_);
