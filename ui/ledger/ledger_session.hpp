@@ -1,6 +1,6 @@
-// The ledger as the windows use it: the file in the user's data folder, opened when first needed
-// (the calculator reads and writes no file until a lot is recorded or the ledger is shown), with
-// the local clock and the reasons for the operator.
+// The ledger as the windows use it: the file in the user's data folder, opened by the start-up
+// check when it exists, else when first needed (the calculator makes no file until a lot is
+// recorded or the ledger is shown), with the local clock and the reasons for the operator.
 #pragma once
 
 #include <QDate>
