@@ -21,22 +21,6 @@ namespace {
 constexpr std::string_view kFirstTime = "0001-01-01 00:00:00";
 constexpr std::string_view kLastTime = "9999-12-31 23:59:59";
 
-// Copies every page of `source` into `destination` in one step: a read transaction on the
-// source for the whole copy (other connections go on writing in WAL mode), one write
-// transaction on the destination, committed at the end or rolled back on any failure.
-void CopyDatabase(SqliteConnection& source, SqliteConnection& destination) {
-    sqlite3_backup* backup =
-        sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
-    if (backup == nullptr)
-        ThrowSqliteFailure(destination.handle(), sqlite3_errcode(destination.handle()));
-    const int step = sqlite3_backup_step(backup, -1);
-    const int finish = sqlite3_backup_finish(backup);  // reports the step's failure too
-    if (step != SQLITE_DONE)
-        ThrowSqliteFailure(destination.handle(), finish != SQLITE_OK ? finish : step);
-    if (finish != SQLITE_OK)
-        ThrowSqliteFailure(destination.handle(), finish);
-}
-
 LedgerError Failed(const LedgerError& error, std::string reason) {
     return LedgerError{error.kind, std::move(reason)};
 }

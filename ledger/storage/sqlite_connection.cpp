@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <system_error>
 
 namespace velmora::ledger {
 
@@ -34,6 +35,35 @@ SqliteConnection SqliteConnection::open(const std::filesystem::path& path, Missi
     const int code =
         sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db, flags, nullptr);
     SqliteConnection connection(db);  // the handle is owned, and closed, also after a failure
+    if (code != SQLITE_OK)
+        ThrowSqliteFailure(db, code);
+    if (const int result = sqlite3_extended_result_codes(db, 1); result != SQLITE_OK)
+        ThrowSqliteFailure(db, result);
+    return connection;
+}
+
+SqliteConnection SqliteConnection::openToRead(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path log = path;
+    log += "-wal";
+    const bool immutable = !std::filesystem::exists(log, error) && !error;
+    // A URI, with the characters that would end the path escaped.
+    std::string uri = "file:";
+    for (const char8_t c : path.generic_u8string()) {
+        if (c == u8'%' || c == u8'?' || c == u8'#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xF];
+            uri += kHex[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += immutable ? "?immutable=1" : "?mode=ro";
+    sqlite3* db = nullptr;
+    const int code =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection connection(db);
     if (code != SQLITE_OK)
         ThrowSqliteFailure(db, code);
     if (const int result = sqlite3_extended_result_codes(db, 1); result != SQLITE_OK)
@@ -189,6 +219,19 @@ WriteTransaction::~WriteTransaction() {
 void WriteTransaction::commit() {
     connection_.execute("COMMIT");
     done_ = true;
+}
+
+void CopyDatabase(SqliteConnection& source, SqliteConnection& destination) {
+    sqlite3_backup* backup =
+        sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
+    if (backup == nullptr)
+        ThrowSqliteFailure(destination.handle(), sqlite3_errcode(destination.handle()));
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);  // reports the step's failure too
+    if (step != SQLITE_DONE)
+        ThrowSqliteFailure(destination.handle(), finish != SQLITE_OK ? finish : step);
+    if (finish != SQLITE_OK)
+        ThrowSqliteFailure(destination.handle(), finish);
 }
 
 std::string CheckReport(SqliteConnection& connection, std::string_view pragma) {

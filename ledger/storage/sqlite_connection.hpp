@@ -43,6 +43,10 @@ class SqliteConnection {
     // tells.
     static SqliteConnection open(const std::filesystem::path& path,
                                  Missing missing = Missing::Create);
+    // Opens an existing file for reading only, so that nothing is ever written to it or made
+    // beside it: with no write-ahead log beside the file, as immutable (no locks, no "-shm");
+    // with one, read-only with the log read as well.
+    static SqliteConnection openToRead(const std::filesystem::path& path);
 
     SqliteConnection(SqliteConnection&&) noexcept = default;
     SqliteConnection& operator=(SqliteConnection&&) noexcept = default;
@@ -117,6 +121,12 @@ class WriteTransaction {
     SqliteConnection& connection_;
     bool done_ = false;
 };
+
+// Copies every page of `source` into `destination` through the online backup API in one step:
+// a read transaction on the source for the whole copy (other connections go on writing in WAL
+// mode), one write transaction on the destination, committed at the end or rolled back on any
+// failure.
+void CopyDatabase(SqliteConnection& source, SqliteConnection& destination);
 
 // Every row of a checking pragma ("quick_check", "integrity_check"), at most five problems:
 // "ok" alone when the file is sound, else the problems found, joined by "; ".

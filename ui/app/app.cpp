@@ -50,8 +50,12 @@ void ShowFatalError(GbkView fullText) {
 
 namespace {
 
+// The calculator, and once it is shown and the message loop runs, the ledger's start-up check.
 std::unique_ptr<QWidget> MakeMainWindow() {
-    return std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>();
+    MainWindow* calculator = window.get();
+    QTimer::singleShot(0, calculator, [calculator] { calculator->checkLedgerAtStartUp(); });
+    return window;
 }
 
 }  // namespace

@@ -127,9 +127,11 @@ void MainWindow::setLedgerFile(const QString& file) {
 }
 
 LedgerSession& MainWindow::ledger() {
-    if (!ledger_)
+    if (!ledger_) {
         ledger_ = std::make_unique<LedgerSession>(ledgerFile_.isEmpty() ? DefaultLedgerFile()
                                                                         : ledgerFile_);
+        LoadBackupSettings(*ledger_);
+    }
     return *ledger_;
 }
 
@@ -170,6 +172,10 @@ void MainWindow::OnRecordLotClicked() {
     if (RecordShownLot(this, ledger(), *lastCalculated_) &&
         !lastCalculated_->texts.ticketNumber.empty() && ticket_)
         NoteTicketLot(ledger().file(), *ticket_, lastCalculated_->recordedAs);
+}
+
+void MainWindow::checkLedgerAtStartUp() {
+    CheckLedgerAtStartUp(ledger());
 }
 
 void MainWindow::OnLedgerClicked() {

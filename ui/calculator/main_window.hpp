@@ -36,6 +36,9 @@ class MainWindow : public QWidget {
     // The ledger file that recording a lot writes (the user's data folder unless set); it is
     // opened only when a lot is recorded or the ledger is shown.
     void setLedgerFile(const QString& file);
+    // The start-up check of the ledger file (the program runs it once the window is shown): a
+    // damaged file is met with the offer of the newest good backup.
+    void checkLedgerAtStartUp();
 
     // The rule the calculator deducts and prices by (DefaultRuleSettings() until set). Under the
     // designed rule the window is the design; under another one the lot row gains its rule's

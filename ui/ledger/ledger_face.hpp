@@ -29,4 +29,15 @@ bool RecordShownLot(QWidget* owner, LedgerSession& session, ShownLot& lot);
 // The ledger window (收购台账) on today's lots, owned by `owner`, until it is closed.
 void ShowLedger(QWidget* owner, LedgerSession& session);
 
+// The station's backup settings (a second folder, the generations kept) read and handed to the
+// session; values that cannot be used are replaced by their defaults and told in one "备份设置"
+// box.
+void LoadBackupSettings(LedgerSession& session);
+
+// At start-up: when the ledger file is there and fails its check, the newest good backup is
+// offered in its place, with how many lots since then it lacks; declined, nothing changes.
+// When no backup is good, the operator is told so. Any other failure is left to the ledger's
+// first use, as before.
+void CheckLedgerAtStartUp(LedgerSession& session);
+
 }  // namespace velmora

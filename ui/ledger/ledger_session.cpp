@@ -33,6 +33,10 @@ std::optional<ledger::LedgerError> LedgerSession::open() {
     return std::nullopt;
 }
 
+bool LedgerSession::fileExists() const {
+    return QFileInfo(file_).isFile();
+}
+
 ledger::LedgerResult<ledger::LotRecord> LedgerSession::recordLot(const ledger::LotEntry& lot) {
     if (auto error = open())
         return *error;
@@ -63,42 +67,78 @@ void LedgerSession::setBackupGenerations(const ledger::BackupGenerations& genera
     generations_ = generations;
 }
 
-ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow() {
-    if (auto error = open())
-        return *error;
-    const std::filesystem::path folder = ledger::BackupFolderOf(FileSystemPath(file_));
-    auto backup = ledger::TakeBackup(FileSystemPath(file_), folder, ToUtf8(LedgerTimeNow()));
+void LedgerSession::setSecondBackupFolder(const QString& folder) {
+    secondFolder_ = folder;
+}
+
+namespace {
+
+// A backup into `folder`, then its rotation.
+ledger::LedgerResult<ledger::LedgerBackup> BackUpInto(
+    const std::filesystem::path& ledgerFile, const std::filesystem::path& folder,
+    const std::string& now, const ledger::BackupGenerations& generations) {
+    auto backup = ledger::TakeBackup(ledgerFile, folder, now);
     if (!backup)
         return backup;
-    if (auto rotated = ledger::RotateBackups(folder, generations_); !rotated) {
+    if (auto rotated = ledger::RotateBackups(folder, generations); !rotated) {
         return ledger::LedgerError{rotated.error().kind,
                                    "备份已完成，但旧备份未能清理：" + rotated.error().reason};
     }
     return backup;
 }
 
-std::optional<ledger::LedgerError> LedgerSession::backUpAfterLot() {
+}  // namespace
+
+ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow(
+    std::optional<ledger::LedgerError>* secondFolderFailure) {
+    if (auto error = open())
+        return *error;  // the ledger's own failure, told once for both places
+    const std::filesystem::path ledgerFile = FileSystemPath(file_);
+    const std::string now = ToUtf8(LedgerTimeNow());
+    auto backup = BackUpInto(ledgerFile, ledger::BackupFolderOf(ledgerFile), now, generations_);
+    if (!secondFolder_.isEmpty()) {
+        std::optional<ledger::LedgerError> failed;
+        if (!QFileInfo(secondFolder_).isDir()) {
+            failed = ledger::LedgerError{
+                ledger::LedgerErrorKind::CannotOpen,
+                ToUtf8(QStringLiteral(
+                           "第二备份文件夹“%1”不在（U盘是否已拔出？），这次没有备份到那里。")
+                           .arg(QDir::toNativeSeparators(secondFolder_)))};
+        } else if (auto second =
+                       BackUpInto(ledgerFile, FileSystemPath(secondFolder_), now, generations_);
+                   !second) {
+            failed = second.error();
+        }
+        if (secondFolderFailure != nullptr)
+            *secondFolderFailure = std::move(failed);
+    }
+    return backup;
+}
+
+BackupFailures LedgerSession::backUpAfterLot() {
     const QDate today = QDate::currentDate();
     if (backedUpAfterLot_ == today)
-        return std::nullopt;
-    auto backup = backUpNow();
+        return {};
+    BackupFailures failures;
+    auto backup = backUpNow(&failures.secondFolder);
     if (!backup)
-        return backup.error();
-    backedUpAfterLot_ = today;
-    return std::nullopt;
+        failures.besideLedger = backup.error();
+    else
+        backedUpAfterLot_ = today;
+    return failures;
 }
 
-std::optional<ledger::LedgerError> LedgerSession::backUpOnClosing() {
+BackupFailures LedgerSession::backUpOnClosing() {
     if (!store_)
-        return std::nullopt;
-    auto backup = backUpNow();
-    if (!backup)
-        return backup.error();
-    return std::nullopt;
+        return {};
+    BackupFailures failures;
+    if (auto backup = backUpNow(&failures.secondFolder); !backup)
+        failures.besideLedger = backup.error();
+    return failures;
 }
 
-bool LedgerSession::firstBackupFailureOfKind(ledger::LedgerErrorKind kind) {
-    return reportedFailures_.insert(kind).second;
+bool LedgerSession::firstBackupFailureOfKind(BackupPlace place, ledger::LedgerErrorKind kind) {
+    return reportedFailures_.insert({place, kind}).second;
 }
 
 void LedgerSession::watchClosing(std::function<void()> onClosing) {
@@ -120,6 +160,29 @@ ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::restoreBackup(const QS
                                       ToUtf8(LedgerTimeNow()));
     const std::optional<ledger::LedgerError> reopened = open();
     if (kept && reopened)
+        return *reopened;
+    return kept;
+}
+
+std::optional<ledger::GoodBackup> LedgerSession::newestGoodBackup() const {
+    std::vector<std::filesystem::path> folders{ledger::BackupFolderOf(FileSystemPath(file_))};
+    if (!secondFolder_.isEmpty())
+        folders.push_back(FileSystemPath(secondFolder_));
+    return ledger::NewestGoodBackup(folders);
+}
+
+std::optional<std::int64_t> LedgerSession::lotsAfter(std::int64_t lastId) const {
+    return ledger::LotsAfter(FileSystemPath(file_), lastId);
+}
+
+ledger::LedgerResult<std::filesystem::path> LedgerSession::replaceDamagedLedger(
+    const QString& backup) {
+    store_.reset();
+    auto kept = ledger::ReplaceDamagedLedger(FileSystemPath(backup), FileSystemPath(file_),
+                                             ToUtf8(LedgerTimeNow()));
+    if (!kept)
+        return kept;
+    if (const std::optional<ledger::LedgerError> reopened = open())
         return *reopened;
     return kept;
 }

@@ -1,6 +1,6 @@
-// The ledger as the windows use it: the file in the user's data folder, opened when first needed
-// (the calculator reads and writes no file until a lot is recorded or the ledger is shown), with
-// the local clock and the reasons for the operator.
+// The ledger as the windows use it: the file in the user's data folder, opened by the start-up
+// check when it exists, else when first needed (the calculator makes no file until a lot is
+// recorded or the ledger is shown), with the local clock and the reasons for the operator.
 #pragma once
 
 #include <QDate>
@@ -10,9 +10,11 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ledger/backup_rotation.hpp"
+#include "ledger/storage/damaged_ledger.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_store.hpp"
 
@@ -26,6 +28,16 @@ QString DefaultLedgerFile();
 // The local time as the ledger stores it: "YYYY-MM-DD HH:MM:SS".
 QString LedgerTimeNow();
 
+// Where a backup goes: the folder "备份" beside the ledger, or the station's second folder.
+enum class BackupPlace { BesideLedger, SecondFolder };
+
+// What failed of one backup, in each place; nothing where it was taken or not asked for.
+struct BackupFailures {
+    std::optional<ledger::LedgerError> besideLedger;
+    std::optional<ledger::LedgerError> secondFolder;
+    bool any() const { return besideLedger || secondFolder; }
+};
+
 class LedgerSession {
   public:
     explicit LedgerSession(QString file = DefaultLedgerFile());
@@ -38,6 +50,8 @@ class LedgerSession {
     // Opens the file when it is not open yet: nothing, or the error that prevented it. A failed
     // opening is tried again at the next call.
     std::optional<ledger::LedgerError> open();
+    // Whether the ledger file is there (asking makes nothing).
+    bool fileExists() const;
 
     // Each opens the ledger first when needed.
     ledger::LedgerResult<ledger::LotRecord> recordLot(const ledger::LotEntry& lot);
@@ -52,18 +66,26 @@ class LedgerSession {
     const ledger::BackupGenerations& backupGenerations() const { return generations_; }
     void setBackupGenerations(const ledger::BackupGenerations& generations);
 
-    // A backup now, then the rotation: the backup taken, or why none was (a rotation that fails
-    // after a good backup is reported too).
-    ledger::LedgerResult<ledger::LedgerBackup> backUpNow();
+    // The station's second backup folder (a USB stick), empty for none. Every backup is taken
+    // there too, checked and rotated the same way; the folder itself is never made (a stick
+    // that is pulled out leaves it missing, and that is a failure of its own).
+    const QString& secondBackupFolder() const { return secondFolder_; }
+    void setSecondBackupFolder(const QString& folder);
+
+    // A backup now, then the rotation: the backup taken beside the ledger, or why none was (a
+    // rotation that fails after a good backup is reported too). The same follows in the second
+    // folder when one is set; its failure, if any, goes to `secondFolderFailure` when given.
+    ledger::LedgerResult<ledger::LedgerBackup> backUpNow(
+        std::optional<ledger::LedgerError>* secondFolderFailure = nullptr);
     // After a lot is recorded: a backup when none was taken yet after a lot of today in this
-    // run. Nothing when none was needed or it was taken; the error otherwise (tried again after
-    // the next lot).
-    std::optional<ledger::LedgerError> backUpAfterLot();
+    // run. Nothing failed when none was needed or it was taken; the failures otherwise (tried
+    // again after the next lot while the backup beside the ledger fails).
+    BackupFailures backUpAfterLot();
     // On closing: a backup when the ledger was opened in this run.
-    std::optional<ledger::LedgerError> backUpOnClosing();
-    // Whether a failed backup of this kind is the first of its kind in this run: the operator
-    // is told once for each reason.
-    bool firstBackupFailureOfKind(ledger::LedgerErrorKind kind);
+    BackupFailures backUpOnClosing();
+    // Whether a failed backup of this kind in this place is the first such in this run: the
+    // operator is told once for each reason and place.
+    bool firstBackupFailureOfKind(BackupPlace place, ledger::LedgerErrorKind kind);
     // Runs `onClosing` when the program closes (QCoreApplication::aboutToQuit) while this
     // session lives; only the first call of a session connects it.
     void watchClosing(std::function<void()> onClosing);
@@ -75,12 +97,22 @@ class LedgerSession {
     // opened again. The backup kept of the file as it was.
     ledger::LedgerResult<ledger::LedgerBackup> restoreBackup(const QString& backup);
 
+    // A ledger file that fails its check (ledger/storage/damaged_ledger): the newest good backup
+    // in the backup folder and the second folder; how many of the damaged file's lots come
+    // after the lot `lastId` (nothing when that cannot be read); the backup put in the damaged
+    // file's place, the damaged file kept byte for byte, and the file opened again: the path it
+    // is kept under.
+    std::optional<ledger::GoodBackup> newestGoodBackup() const;
+    std::optional<std::int64_t> lotsAfter(std::int64_t lastId) const;
+    ledger::LedgerResult<std::filesystem::path> replaceDamagedLedger(const QString& backup);
+
   private:
     QString file_;
     std::optional<ledger::LedgerStore> store_;
     ledger::BackupGenerations generations_;
     QDate backedUpAfterLot_;  // the day of the last backup taken after a lot
-    std::set<ledger::LedgerErrorKind> reportedFailures_;
+    QString secondFolder_;
+    std::set<std::pair<BackupPlace, ledger::LedgerErrorKind>> reportedFailures_;
     std::unique_ptr<QObject> closingWatch_;  // ends the connection with the session
 };
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ui/export/excel_export.hpp"
+#include "ui/ledger/backup_settings.hpp"
+#include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/settlement_slip.hpp"
@@ -120,6 +122,7 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     QPushButton* close = Button(QStringLiteral("关闭"), this);
     QPushButton* backUp = Button(QStringLiteral("立即备份"), this);
     QPushButton* restore = Button(QStringLiteral("从备份恢复…"), this);
+    QPushButton* backupSettings = Button(QStringLiteral("备份设置…"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(void_);
     bottom->addWidget(reprint_);
@@ -127,6 +130,7 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(backUp);
     bottom->addWidget(restore);
+    bottom->addWidget(backupSettings);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
     bottom->addWidget(close);
@@ -150,6 +154,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(backUp, &QPushButton::clicked, this, [this] { backUpNow(); });
     connect(restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
+    connect(backupSettings, &QPushButton::clicked, this,
+            [this] { EditBackupSettings(this, ledger_); });
 
     first_ = today;
     last_ = today;
@@ -310,16 +316,30 @@ void LedgerWindow::exportLedger(const ExportEnvironment& environment) {
 }
 
 void LedgerWindow::backUpNow() {
-    const auto backup = ledger_.backUpNow();
+    std::optional<ledger::LedgerError> second;
+    const auto backup = ledger_.backUpNow(&second);
+    QString secondText;
+    if (second) {
+        secondText =
+            QStringLiteral("\n\n备份到第二备份文件夹未能完成：\n") + FromUtf8(second->reason);
+    } else if (!ledger_.secondBackupFolder().isEmpty() && backup) {
+        secondText = QStringLiteral("\n\n第二备份文件夹：\n") +
+                     QDir::toNativeSeparators(
+                         QDir(ledger_.secondBackupFolder()).filePath(ShownName(backup->file)));
+    }
     if (!backup) {
-        QMessageBox::critical(this, QStringLiteral("错误"), FromUtf8(backup.error().reason));
+        QMessageBox::critical(this, QStringLiteral("错误"),
+                              FromUtf8(backup.error().reason) + secondText);
         return;
     }
-    QMessageBox::information(
-        this, QStringLiteral("信息："),
-        QStringLiteral("备份完成：\n%1")
-            .arg(QDir::toNativeSeparators(
-                QDir(ledger_.backupFolder()).filePath(ShownName(backup->file)))));
+    const QString text = QStringLiteral("备份完成：\n%1")
+                             .arg(QDir::toNativeSeparators(
+                                 QDir(ledger_.backupFolder()).filePath(ShownName(backup->file)))) +
+                         secondText;
+    if (second)
+        QMessageBox::warning(this, QStringLiteral("备份"), text);
+    else
+        QMessageBox::information(this, QStringLiteral("信息："), text);
 }
 
 void LedgerWindow::restoreFromBackup() {
@@ -336,25 +356,11 @@ void LedgerWindow::restoreFromBackup(const QString& backup) {
         ShowLedgerError(this, QStringLiteral("这个备份不能用来恢复。"), contents.error());
         return;
     }
-    const QStringList row = LedgerTotalsTexts(contents->totals);
-    const QStringList headings = LedgerHeadings();
-    QString totals = row[static_cast<int>(LedgerColumn::Time)];
-    for (LedgerColumn column :
-         {LedgerColumn::Gross, LedgerColumn::NetBefore, LedgerColumn::Deduction,
-          LedgerColumn::NetAfter, LedgerColumn::Payment}) {
-        const int c = static_cast<int>(column);
-        totals += QStringLiteral("\n") + headings[c] + QStringLiteral("：") + row[c];
-    }
-    const QString time = contents->takenAt.empty() ? QStringLiteral("（文件名中没有时间）")
-                                                   : FromUtf8(contents->takenAt);
     QMessageBox ask(
         QMessageBox::Question, QStringLiteral("从备份恢复"),
-        QStringLiteral("备份时间：%1\n批次：%2\n%3\n\n"
-                       "恢复后，账本将与这个备份完全相同：备份之后记录或作废的批次都不在"
-                       "其中，不作合并。当前账本会先另存为一个备份。\n确定要恢复吗？")
-            .arg(time)
-            .arg(contents->lots.size())
-            .arg(totals),
+        BackupSummary(contents.value()) +
+            QStringLiteral("\n\n恢复后，账本将与这个备份完全相同：备份之后记录或作废的批次都不在"
+                           "其中，不作合并。当前账本会先另存为一个备份。\n确定要恢复吗？"),
         QMessageBox::Yes | QMessageBox::No, this);
     ask.setObjectName(QStringLiteral("恢复确认"));
     ask.setDefaultButton(QMessageBox::No);

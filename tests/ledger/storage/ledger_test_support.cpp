@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ledger/storage/sqlite_connection.hpp"
+
 namespace velmora::ledger::test {
 
 ScratchFolder::ScratchFolder() {
@@ -23,6 +25,33 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
+}
+
+std::int64_t RootPageOf(const std::filesystem::path& file, const std::string& name) {
+    SqliteConnection connection = SqliteConnection::openToRead(file);
+    SqliteStatement root = connection.prepare("SELECT rootpage FROM sqlite_schema WHERE name = ?1");
+    root.bind(1, name);
+    if (!root.step())
+        throw std::runtime_error("no table or index " + name);
+    return root.columnInteger(0);
+}
+
+void DamagePage(const std::filesystem::path& file, std::int64_t page) {
+    const std::string header = ReadBytes(file).substr(16, 2);
+    std::int64_t pageSize =
+        (static_cast<unsigned char>(header[0]) << 8) | static_cast<unsigned char>(header[1]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    DamageBytes(file, (page - 1) * pageSize, pageSize);
+}
+
+void DamageBytes(const std::filesystem::path& file, std::int64_t offset, std::int64_t count) {
+    std::string bytes = ReadBytes(file);
+    if (offset < 0 || offset + count > static_cast<std::int64_t>(bytes.size()))
+        throw std::runtime_error("damage beyond the end of " + file.string());
+    for (std::int64_t i = 0; i < count; ++i)
+        bytes[static_cast<std::size_t>(offset + i)] = static_cast<char>(0xA5 ^ (i & 0x3F));
+    WriteBytes(file, bytes);
 }
 
 LotEntry SampleLot(long long i, const std::string& recordedAt) {

@@ -2,6 +2,7 @@
 // bytes of a file, the names of the error kinds.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ std::string TimeInYear(int year, long long i);
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Damage made on purpose, as a failing disk makes it: the page of the file (pages numbered from
+// 1, of the page size its header gives) that holds the root of the table or index `name`, and
+// `count` bytes at `offset` overwritten with a pattern no page holds. The file must be closed,
+// its write-ahead log copied into it.
+std::int64_t RootPageOf(const std::filesystem::path& file, const std::string& name);
+void DamagePage(const std::filesystem::path& file, std::int64_t page);
+void DamageBytes(const std::filesystem::path& file, std::int64_t offset, std::int64_t count);
 
 // The names of the entries of a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

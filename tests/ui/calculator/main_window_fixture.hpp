@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,9 +27,13 @@ inline const char* const kResultLabels[] = {"扣前净重标签", "扣水分量�
 
 class MainWindowFixture {
   public:
+    // The station's settings go to a folder of the run's own, never to the user's.
     static void setUpProgram() {
         QApplication::setQuitOnLastWindowClosed(false);
         InstallFontSubstitutes();
+        static QTemporaryDir settings;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     }
 
     // A new window, shown and active, focus where the program puts it.
