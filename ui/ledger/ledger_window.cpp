@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "ui/export/excel_export.hpp"
+#include "ui/ledger/day_report_dialog.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
+#include "ui/ledger/seller_statement_dialog.hpp"
 #include "ui/ledger/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
@@ -115,6 +117,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     QPushButton* close = Button(QStringLiteral("关闭"), this);
     QPushButton* backUp = Button(QStringLiteral("立即备份"), this);
     QPushButton* restore = Button(QStringLiteral("从备份恢复…"), this);
+    QPushButton* dayReport = Button(QStringLiteral("收购日报…"), this);
+    QPushButton* statement = Button(QStringLiteral("对账单…"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(void_);
     bottom->addWidget(reprint_);
@@ -122,6 +126,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(backUp);
     bottom->addWidget(restore);
+    bottom->addWidget(dayReport);
+    bottom->addWidget(statement);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
     bottom->addWidget(close);
@@ -145,6 +151,10 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(backUp, &QPushButton::clicked, this, [this] { backUpNow(); });
     connect(restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
+    connect(dayReport, &QPushButton::clicked, this,
+            [this] { ShowDayReport(ledger_, first_, last_, this); });
+    connect(statement, &QPushButton::clicked, this,
+            [this] { ShowSellerStatement(ledger_, first_, last_, this); });
 
     first_ = today;
     last_ = today;
