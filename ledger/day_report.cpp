@@ -134,21 +134,22 @@ std::vector<ReportRow> DayReportRows(const DayReport& report) {
     for (const ReportGroup& group : report.byGrade)
         rows.push_back({ReportRowKind::Group, FigureCells(group.name, group.sums)});
     rows.push_back(
-        {ReportRowKind::Section, SectionCells("作废批次 " + std::to_string(report.voided.size()) +
-                                              " 批（不计入以上合计）")});
+        {ReportRowKind::Section,
+         SectionCells("作废 " + std::to_string(report.voided.size()) + " 批（不计入合计）")});
     if (report.voided.empty())
         return rows;
-    rows.push_back(
-        {ReportRowKind::VoidedHeading,
-         {"编号", "时间", std::string(FieldInfo(LotField::Seller).caption),
-          std::string(FieldInfo(LotField::Variety).caption), ColumnHeading(LotField::NetAfter),
-          ColumnHeading(LotField::Payment), "作废原因", "作废时间", ""}});
+    rows.push_back({ReportRowKind::VoidedHeading,
+                    {"编号", std::string(FieldInfo(LotField::Variety).caption),
+                     std::string(FieldInfo(LotField::Seller).caption),
+                     ColumnHeading(LotField::Gross), ColumnHeading(LotField::NetAfter),
+                     ColumnHeading(LotField::Payment), "作废原因", "入账时间", "作废时间"}});
     for (const LotRecord& lot : report.voided) {
         rows.push_back(
             {ReportRowKind::Voided,
-             {lot.number, lot.recordedAt, lot.seller, lot.variety,
+             {lot.number, lot.variety, lot.seller, ShownFigure(LotField::Gross, lot.gross),
               ShownFigure(LotField::NetAfter, lot.netAfter),
-              ShownFigure(LotField::Payment, lot.payment), lot.voidReason, lot.voidedAt, ""}});
+              ShownFigure(LotField::Payment, lot.payment), lot.voidReason, lot.recordedAt,
+              lot.voidedAt}});
     }
     return rows;
 }
@@ -159,7 +160,7 @@ bool IsReportNumberCell(ReportRowKind kind, std::size_t column) {
         case ReportRowKind::Group:
             return column >= 1 && column < kDayReportColumns;
         case ReportRowKind::Voided:
-            return column == 4 || column == 5;
+            return column >= 3 && column <= 5;
         default:
             return false;
     }

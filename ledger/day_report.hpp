@@ -75,9 +75,10 @@ DayReport MakeDayReport(std::span<const LotRecord> lots);
 // The report as rows of texts, all of kDayReportColumns cells:
 //   Heading        项目, 批数, 毛重(公斤), ..., 金额(元)
 //   Total          "合计", its count and sums
-//   Section        "按品种" / "按等级" / "作废批次（不计入以上合计）", the other cells empty
+//   Section        "按品种" / "按等级" / "作废 2 批（不计入合计）", the other cells empty
 //   Group          a variety or a grade, its count and sums
-//   VoidedHeading  编号, 时间, 售粮人, 品种, 扣后净重(公斤), 金额(元), 作废原因, 作废时间
+//   VoidedHeading  编号, 品种, 售粮人, 毛重(公斤), 扣后净重(公斤), 金额(元), 作废原因, 入账时间,
+//                  作废时间
 //   Voided         one voided lot under those headings
 // Sums are written as DecimalText writes them (the amount grouped in threes, "27,142.50");
 // a sum that is incomplete reads "无法合计".

@@ -209,9 +209,12 @@ TEST(DayReport, RowsOfTexts) {
     // The amount grouped in threes, as the ledger shows it.
     EXPECT_EQ(rows[1].cells[8], DecimalText(ReadDecimalText(Cents(own[6])).value, true));
     EXPECT_NE(rows[1].cells[8].find(','), std::string::npos);
-    EXPECT_EQ(rows[13].cells[0], "作废批次 2 批（不计入以上合计）");
+    EXPECT_EQ(rows[13].cells[0], "作废 2 批（不计入合计）");
     EXPECT_EQ(rows[15].cells[0], "2026-000005");
     EXPECT_EQ(rows[15].cells[6], "称重有误 5");
+    EXPECT_EQ(rows[15].cells[5], DecimalText(ReadDecimalText(day[4].lot.payment).value, true));
+    EXPECT_TRUE(IsReportNumberCell(K::Voided, 5));
+    EXPECT_FALSE(IsReportNumberCell(K::Voided, 6));
     for (std::size_t c = 1; c < kDayReportColumns; ++c) {
         EXPECT_TRUE(IsReportNumberCell(K::Total, c));
         EXPECT_FALSE(IsReportNumberCell(K::Section, c));
@@ -225,7 +228,7 @@ TEST(DayReport, ADayWithoutLots) {
     ASSERT_EQ(rows.size(), 5U);  // heading, total, two sections without groups, voided: none
     EXPECT_EQ(rows[1].cells[1], "0");
     EXPECT_EQ(rows[1].cells[8], "0.00");
-    EXPECT_EQ(rows[4].cells[0], "作废批次 0 批（不计入以上合计）");
+    EXPECT_EQ(rows[4].cells[0], "作废 0 批（不计入合计）");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 // Widths in pixels of the report's and of the statement's columns.
-const std::vector<int> kDayReportWidths = {150, 60, 100, 90, 100, 90, 90, 100, 120};
+const std::vector<int> kDayReportWidths = {150, 60, 100, 90, 100, 90, 90, 145, 150};
 const std::vector<int> kStatementWidths = {110, 150, 70, 60, 80, 70, 90, 70, 90, 90, 100};
 
 QStringList RowTexts(const std::vector<std::string>& cells) {
@@ -57,6 +57,7 @@ CellFormat DayReportFormat(ledger::ReportRowKind kind, std::size_t column) {
         format.number = true;
     } else if (kind == ledger::ReportRowKind::Section && column == 0) {
         format.alignment = CellAlignment::Left;
+        format.wraps = true;
     } else if (kind == ledger::ReportRowKind::Voided && column == 6) {
         format.alignment = CellAlignment::Left;  // the reason
         format.wraps = true;

@@ -210,7 +210,7 @@ class LedgerReportsTest : public QObject {
         for (const QString& expected :
              {QStringLiteral("收购日报 2026-12-10 至 2026-12-11"), Amount(all.fen),
               Amount(maize.fen), QString::number(all.gross), QStringLiteral("未定等"),
-              QStringLiteral("作废批次 1 批"), QStringLiteral("称重有误")})
+              QStringLiteral("作废 1 批"), QStringLiteral("称重有误")})
             QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral("\n") + page));
         // The voided lot's amount is in its own row, never in a sum.
         QVERIFY(!page.contains(Amount(all.fen + 170005)));
