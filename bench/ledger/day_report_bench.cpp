@@ -2,7 +2,8 @@
 //   DayReportOfOneDay        the lots of one day read, the day's report made and written as its
 //                            rows of texts (goal: within 300 ms); the day changes every time;
 //   SellerStatementOfAYear   the sellers of the whole year found, then the statement of one of
-//                            them over the year, every lot read, as its rows of texts.
+//                            them over the year as its rows of texts: the big ledger has one
+//                            seller, so every one of its lots is read.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,9 +69,14 @@ void SellerStatementOfAYear(benchmark::State& state) {
     std::size_t lots = 0;
     for (auto _ : state) {
         const LedgerResult<std::vector<std::string>> sellers = store->sellersBetween(from, to);
-        const LedgerResult<std::vector<LotRecord>> found = store->lotsBetween(from, to);
-        if (!sellers || sellers->empty() || !found) {
-            state.SkipWithError("the year's sellers or lots could not be read");
+        if (!sellers || sellers->empty()) {
+            state.SkipWithError("the year's sellers could not be read");
+            return;
+        }
+        const LedgerResult<std::vector<LotRecord>> found =
+            store->sellerLotsBetween(sellers->front(), from, to);
+        if (!found) {
+            state.SkipWithError(found.error().reason.c_str());
             return;
         }
         const SellerStatement statement = MakeSellerStatement(sellers->front(), found.value());

@@ -59,6 +59,11 @@ class LedgerStore {
     // once, in the order of their bytes; the empty name left out.
     LedgerResult<std::vector<std::string>> sellersBetween(std::string_view from,
                                                           std::string_view to);
+    // The lots of from <= time < to whose seller is exactly `seller`, voided lots included,
+    // ordered as lotsBetween orders them.
+    LedgerResult<std::vector<LotRecord>> sellerLotsBetween(std::string_view seller,
+                                                           std::string_view from,
+                                                           std::string_view to);
     LedgerResult<LotRecord> lotByNumber(std::string_view number);
     LedgerResult<LotRecord> lotById(std::int64_t id);
 

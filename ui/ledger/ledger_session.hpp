@@ -46,6 +46,9 @@ class LedgerSession {
                                                                      std::string_view to);
     ledger::LedgerResult<std::vector<std::string>> sellersBetween(std::string_view from,
                                                                   std::string_view to);
+    ledger::LedgerResult<std::vector<ledger::LotRecord>> sellerLotsBetween(std::string_view seller,
+                                                                           std::string_view from,
+                                                                           std::string_view to);
     ledger::LedgerResult<ledger::LotRecord> voidLot(std::string_view number,
                                                     std::string_view reason);
 

@@ -113,12 +113,14 @@ bool SellerStatementDialog::showPeriod(QDate first, QDate last) {
 bool SellerStatementDialog::showStatement(const QString& seller) {
     if (seller.isEmpty())
         return false;
-    auto lots = ledger_.lotsBetween(DayStartText(first_), DayStartText(last_.addDays(1)));
+    const std::string name = ToUtf8(seller);
+    auto lots =
+        ledger_.sellerLotsBetween(name, DayStartText(first_), DayStartText(last_.addDays(1)));
     if (!lots) {
         ShowReportError(this, QStringLiteral("无法读取收购台账。"), lots.error());
         return false;
     }
-    statement_ = ledger::MakeSellerStatement(ToUtf8(seller), lots.value());
+    statement_ = ledger::MakeSellerStatement(name, lots.value());
     shown_ = true;
     ShowTableIn(*view_, statementTable());
     setWindowTitle(SellerStatementTitle(statement_, first_, last_));

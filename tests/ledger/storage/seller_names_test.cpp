@@ -1,5 +1,6 @@
 // The sellers recorded in a period, as the seller's statement offers them: each name once, exactly
-// as recorded, voided lots' sellers included, the empty name and other periods left out.
+// as recorded, voided lots' sellers included, the empty name and other periods left out; and the
+// lots of one of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
         entry.seller = lot.seller;
         ASSERT_TRUE(store->recordLot(entry).ok());
     }
-    ASSERT_TRUE(store->voidLot("2026-000006", "称重有误", "2026-12-03 13:00:00").ok());
+    ASSERT_TRUE(store->voidLot("2026-000007", "称重有误", "2026-12-03 13:00:00").ok());
 
     const LedgerResult<std::vector<std::string>> names =
         store->sellersBetween("2026-12-01 00:00:00", "2026-12-04 00:00:00");
@@ -46,6 +47,23 @@ TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
     std::vector<std::string> expected = {"张三", "李四", "张三 ", "王五"};
     std::sort(expected.begin(), expected.end());  // in the order of their bytes
     EXPECT_EQ(names.value(), expected);
+
+    // A seller's lots: the name matched exactly, voided lots included.
+    const auto numbersOf = [&store](const std::string& seller) {
+        std::vector<std::string> numbers;
+        const LedgerResult<std::vector<LotRecord>> found =
+            store->sellerLotsBetween(seller, "2026-12-01 00:00:00", "2026-12-04 00:00:00");
+        EXPECT_TRUE(found.ok());
+        if (found) {
+            for (const LotRecord& lot : found.value())
+                numbers.push_back(lot.number + (lot.state == LotState::Voided ? " voided" : ""));
+        }
+        return numbers;
+    };
+    EXPECT_EQ(numbersOf("张三"), (std::vector<std::string>{"2026-000002", "2026-000006"}));
+    EXPECT_EQ(numbersOf("张三 "), std::vector<std::string>{"2026-000004"});
+    EXPECT_EQ(numbersOf("王五"), std::vector<std::string>{"2026-000007 voided"});
+    EXPECT_TRUE(numbersOf("赵六").empty());
 
     const LedgerResult<std::vector<std::string>> none =
         store->sellersBetween("2026-12-05 00:00:00", "2026-12-06 00:00:00");
