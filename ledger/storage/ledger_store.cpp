@@ -59,6 +59,13 @@ constexpr std::string_view kInsert =
 constexpr std::string_view kSelectBetween =
     "SELECT " VELMORA_LOT_COLUMNS
     " FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 ORDER BY recorded_at, year, seq";
+constexpr std::string_view kSelectSellerBetween =
+    "SELECT " VELMORA_LOT_COLUMNS
+    " FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 AND seller = ?3 "
+    "ORDER BY recorded_at, year, seq";
+constexpr std::string_view kSelectSellers =
+    "SELECT DISTINCT seller FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 AND seller <> '' "
+    "ORDER BY seller";
 constexpr std::string_view kSelectByNumber =
     "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE year = ?1 AND seq = ?2";
 constexpr std::string_view kSelectById = "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE id = ?1";
@@ -233,6 +240,44 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::lotsBetween(std::string_view f
         SqliteStatement select = state.connection.prepare(kSelectBetween);
         select.bind(1, from);
         select.bind(2, to);
+        std::vector<LotRecord> lots;
+        while (select.step())
+            lots.push_back(ReadRecord(select));
+        return lots;
+    });
+}
+
+LedgerResult<std::vector<std::string>> LedgerStore::sellersBetween(std::string_view from,
+                                                                   std::string_view to) {
+    if (std::optional<LedgerError> error = CheckTime(from, "起始时间"))
+        return *error;
+    if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
+        return *error;
+    State& state = *state_;
+    return state.guarded([&]() -> LedgerResult<std::vector<std::string>> {
+        SqliteStatement select = state.connection.prepare(kSelectSellers);
+        select.bind(1, from);
+        select.bind(2, to);
+        std::vector<std::string> sellers;
+        while (select.step())
+            sellers.push_back(select.columnText(0));
+        return sellers;
+    });
+}
+
+LedgerResult<std::vector<LotRecord>> LedgerStore::sellerLotsBetween(std::string_view seller,
+                                                                    std::string_view from,
+                                                                    std::string_view to) {
+    if (std::optional<LedgerError> error = CheckTime(from, "起始时间"))
+        return *error;
+    if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
+        return *error;
+    State& state = *state_;
+    return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
+        SqliteStatement select = state.connection.prepare(kSelectSellerBetween);
+        select.bind(1, from);
+        select.bind(2, to);
+        select.bind(3, seller);
         std::vector<LotRecord> lots;
         while (select.step())
             lots.push_back(ReadRecord(select));

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,15 @@ class LedgerStore {
     // The lots recorded at from <= time < to (local time texts), ordered by time, then number;
     // voided lots included. A day is from "YYYY-MM-DD 00:00:00" to the next day's.
     LedgerResult<std::vector<LotRecord>> lotsBetween(std::string_view from, std::string_view to);
+    // The sellers' names as recorded in the lots of from <= time < to, voided lots included, each
+    // once, in the order of their bytes; the empty name left out.
+    LedgerResult<std::vector<std::string>> sellersBetween(std::string_view from,
+                                                          std::string_view to);
+    // The lots of from <= time < to whose seller is exactly `seller`, voided lots included,
+    // ordered as lotsBetween orders them.
+    LedgerResult<std::vector<LotRecord>> sellerLotsBetween(std::string_view seller,
+                                                           std::string_view from,
+                                                           std::string_view to);
     LedgerResult<LotRecord> lotByNumber(std::string_view number);
     LedgerResult<LotRecord> lotById(std::int64_t id);
 

@@ -50,6 +50,20 @@ ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::lotsBetween(
     return store_->lotsBetween(from, to);
 }
 
+ledger::LedgerResult<std::vector<std::string>> LedgerSession::sellersBetween(std::string_view from,
+                                                                             std::string_view to) {
+    if (auto error = open())
+        return *error;
+    return store_->sellersBetween(from, to);
+}
+
+ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::sellerLotsBetween(
+    std::string_view seller, std::string_view from, std::string_view to) {
+    if (auto error = open())
+        return *error;
+    return store_->sellerLotsBetween(seller, from, to);
+}
+
 ledger::LedgerResult<ledger::LotRecord> LedgerSession::voidLot(std::string_view number,
                                                                std::string_view reason) {
     if (auto error = open())

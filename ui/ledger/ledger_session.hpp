@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,6 +58,11 @@ class LedgerSession {
     ledger::LedgerResult<ledger::LotRecord> recordLot(const ledger::LotEntry& lot);
     ledger::LedgerResult<std::vector<ledger::LotRecord>> lotsBetween(std::string_view from,
                                                                      std::string_view to);
+    ledger::LedgerResult<std::vector<std::string>> sellersBetween(std::string_view from,
+                                                                  std::string_view to);
+    ledger::LedgerResult<std::vector<ledger::LotRecord>> sellerLotsBetween(std::string_view seller,
+                                                                           std::string_view from,
+                                                                           std::string_view to);
     ledger::LedgerResult<ledger::LotRecord> voidLot(std::string_view number,
                                                     std::string_view reason);
 

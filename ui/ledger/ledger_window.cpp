@@ -18,8 +18,10 @@
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/backup_settings.hpp"
 #include "ui/ledger/ledger_backups.hpp"
+#include "ui/ledger/day_report_dialog.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
+#include "ui/ledger/seller_statement_dialog.hpp"
 #include "ui/ledger/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
@@ -123,6 +125,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     QPushButton* backUp = Button(QStringLiteral("立即备份"), this);
     QPushButton* restore = Button(QStringLiteral("从备份恢复…"), this);
     QPushButton* backupSettings = Button(QStringLiteral("备份设置…"), this);
+    QPushButton* dayReport = Button(QStringLiteral("收购日报…"), this);
+    QPushButton* statement = Button(QStringLiteral("对账单…"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(void_);
     bottom->addWidget(reprint_);
@@ -131,6 +135,8 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     bottom->addWidget(backUp);
     bottom->addWidget(restore);
     bottom->addWidget(backupSettings);
+    bottom->addWidget(dayReport);
+    bottom->addWidget(statement);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
     bottom->addWidget(close);
@@ -156,6 +162,10 @@ LedgerWindow::LedgerWindow(LedgerSession& ledger, QWidget* parent)
     connect(restore, &QPushButton::clicked, this, [this] { restoreFromBackup(); });
     connect(backupSettings, &QPushButton::clicked, this,
             [this] { EditBackupSettings(this, ledger_); });
+    connect(dayReport, &QPushButton::clicked, this,
+            [this] { ShowDayReport(ledger_, first_, last_, this); });
+    connect(statement, &QPushButton::clicked, this,
+            [this] { ShowSellerStatement(ledger_, first_, last_, this); });
 
     first_ = today;
     last_ = today;

@@ -1,0 +1,28 @@
+// Controls the report windows share with the ledger window's ways: named buttons, the date
+// range chooser, the ledger's error box.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "ledger/ledger_error.hpp"
+
+class QDateEdit;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+// A button whose object and accessible names are its text, never the dialog's default.
+QPushButton* ReportButton(const QString& text, QWidget* parent);
+
+// A date box "yyyy-MM-dd" with a calendar, named `name`.
+QDateEdit* ReportDateEdit(QDate date, const QString& name, QWidget* parent);
+
+// "2026-12-16 00:00:00": the start of a day as the ledger's time texts write it.
+std::string DayStartText(QDate day);
+
+// The "错误" box: what failed, then the ledger's reason.
+void ShowReportError(QWidget* parent, const QString& what, const ledger::LedgerError& error);
+
+}  // namespace velmora
