@@ -17,6 +17,7 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
+#include "ui/scale/scale_settings.hpp"
 
 namespace velmora {
 
@@ -50,7 +51,9 @@ void ShowFatalError(GbkView fullText) {
 namespace {
 
 std::unique_ptr<QWidget> MakeMainWindow() {
-    return std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>();
+    window->useScaleSettings(DefaultScaleSettingsFile());
+    return window;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/price_table.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
+#include "ui/calculator/scale_attachment.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
@@ -51,7 +52,10 @@ GbkText TextOf(const QString& text) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, kWindowFlags), ui_(std::make_unique<Ui::MainWindow>()), tip_(nullptr) {
+    : QWidget(parent, kWindowFlags),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      tip_(nullptr),
+      scale_(nullptr) {
     InitVelmoraResources();
     // The control style goes on before the controls exist: laid over finished controls it
     // would make each of them be styled twice.
@@ -70,6 +74,7 @@ MainWindow::MainWindow(QWidget* parent)
     tip_ = new BalloonTip(ui_->图片框1);
     tip_->setObjectName(QStringLiteral("气球提示框1"));
     addLedgerButtons();
+    scale_ = new ScaleAttachment(this, kOuterSize, ui_->毛重编辑框, ui_->皮重编辑框);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -117,6 +122,10 @@ void MainWindow::addLedgerButtons() {
     }
 }
 
+void MainWindow::useScaleSettings(const QString& file) {
+    scale_->useSettingsFile(file);
+}
+
 void MainWindow::setLedgerFile(const QString& file) {
     ledgerFile_ = file;
     ledger_.reset();
@@ -144,6 +153,7 @@ ledger::LotEntry MainWindow::shownTexts() const {
     lot.deduction = ToUtf8(ui_->扣水分量标签->text());
     lot.netAfter = ToUtf8(ui_->扣后净重标签->text());
     lot.payment = ToUtf8(ui_->粮食价款标签->text());
+    scale_->fillSources(lot);
     return lot;
 }
 

@@ -18,6 +18,7 @@ namespace velmora {
 
 class BalloonTip;
 class LedgerSession;
+class ScaleAttachment;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -32,6 +33,11 @@ class MainWindow : public QWidget {
     // The ledger file that recording a lot writes (the user's data folder unless set); it is
     // opened only when a lot is recorded or the ledger is shown.
     void setLedgerFile(const QString& file);
+
+    // The weighbridge's settings file (地磅设置); with a scale set up there, the live weight's
+    // panel goes below the controls. Until this is called the calculator knows no scale.
+    void useScaleSettings(const QString& file);
+    ScaleAttachment& scale() const { return *scale_; }
 
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
@@ -59,6 +65,7 @@ class MainWindow : public QWidget {
     std::optional<ShownLot> lastCalculated_;
     QString ledgerFile_;
     std::unique_ptr<LedgerSession> ledger_;
+    ScaleAttachment* scale_;  // a child
 };
 
 }  // namespace velmora
