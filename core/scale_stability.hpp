@@ -85,9 +85,8 @@ class ScaleWatch {
     struct Reading {
         FixedDecimal kilograms;
         std::int64_t millis = 0;
-        bool steady = false;  // not flagged in motion or out of range
     };
-    bool stableAt(std::int64_t nowMillis) const;
+    TakeDecision judge(std::int64_t nowMillis, WeighingKind kind) const;
 
     StabilitySettings settings_;
     std::deque<Reading> recent_;
