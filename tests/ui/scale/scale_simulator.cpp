@@ -31,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/scale_frames.hpp"
 
@@ -59,7 +60,7 @@ class Line {
     ~Line() { close(); }
 
 #ifdef _WIN32
-    bool open(const std::string& port) {
+    bool open(const std::string& port, const std::string& /*avoid*/ = {}) {
         close();
         const std::string path = "\\\\.\\" + port;
         handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -79,13 +80,26 @@ class Line {
         handle_ = INVALID_HANDLE_VALUE;
     }
 #else
-    // A new pseudo-terminal; the slave side kept open here and raw, so that the bytes reach the
-    // reader as written (no CR to LF) and the line lives until the master is closed.
-    bool open(const std::string& link) {
+    // A new pseudo-terminal, under another name than `avoid` (a replugged adapter's new name:
+    // the system would give the freed name again). The slave side is kept open here and raw,
+    // so that the bytes reach the reader as written (no CR to LF) and the line lives until
+    // the master is closed.
+    bool open(const std::string& link, const std::string& avoid = {}) {
         char name[256] = {};
         int master = -1;
         int slave = -1;
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+        std::vector<int> held;  // lines that took the avoided name, let go at the end
+        for (int tries = 0; tries < 8; ++tries) {
+            if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+                break;
+            if (avoid.empty() || avoid != name)
+                break;
+            held.insert(held.end(), {master, slave});
+            master = slave = -1;
+        }
+        for (const int fd : held)
+            ::close(fd);
+        if (master < 0)
             return false;
         termios mode{};
         tcgetattr(slave, &mode);
@@ -282,6 +296,7 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(25);
     bool plugged = true;
+    std::string lastName;
     long frames = 0;
     auto tick = Clock::now();
     for (;;) {
@@ -311,13 +326,14 @@ int main(int argc, char** argv) {
             } else if (verb == "junk") {
                 shown.junkNext = true;
             } else if (verb == "unplug") {
+                lastName = line.name();
                 line.close();
                 plugged = false;
                 Say("unplugged");
             } else if (verb == "replug") {
-                // Line::open takes the new line before it lets the old one go, so that the new
-                // one cannot take the old name again.
-                if (line.open(where)) {
+                // A name other than the line's before (Line::open takes the new line before it
+                // lets the old one go, and avoids the name of one already closed).
+                if (line.open(where, plugged ? line.name() : lastName)) {
                     plugged = true;
                     Say("slave " + line.name());
                 }
