@@ -68,8 +68,8 @@ void ScaleAttachment::attach(const ScaleSettings& settings) {
 }
 
 void ScaleAttachment::take(WeighingKind kind) {
-    const QString fieldName = kind == WeighingKind::Gross ? QStringLiteral("毛重")
-                                                          : QStringLiteral("皮重");
+    const QString fieldName =
+        kind == WeighingKind::Gross ? QStringLiteral("毛重") : QStringLiteral("皮重");
     QString why;
     std::optional<TakenWeight> weight = port_->takeWeight(kind, &why);
     if (weight && weight->kilograms.contains(u'.')) {

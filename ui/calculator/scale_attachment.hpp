@@ -21,8 +21,8 @@
 
 #include "core/scale_stability.hpp"
 #include "ledger/lot_record.hpp"
-#include "ui/scale/scale_settings.hpp"
 #include "ui/scale/live_weight_panel.hpp"
+#include "ui/scale/scale_settings.hpp"
 #include "ui/scale/taken_weight.hpp"
 
 class QLineEdit;
@@ -61,7 +61,9 @@ class ScaleAttachment : public QObject {
     void attach(const ScaleSettings& settings);
     void take(WeighingKind kind);
     void openSettings();
-    const Field& field(WeighingKind kind) const { return kind == WeighingKind::Gross ? gross_ : tare_; }
+    const Field& field(WeighingKind kind) const {
+        return kind == WeighingKind::Gross ? gross_ : tare_;
+    }
     Field& field(WeighingKind kind) { return kind == WeighingKind::Gross ? gross_ : tare_; }
 
     QWidget* window_;

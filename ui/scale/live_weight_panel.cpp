@@ -31,8 +31,8 @@ const char* StateStyle(LiveState state) {
 }
 
 QString HexText(const QByteArray& bytes) {
-    return FromUtf8(
-        ScaleBytesText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    return FromUtf8(ScaleBytesText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 QPushButton* PanelButton(QWidget* parent, const QString& text, const QString& name, QRect place) {
@@ -49,7 +49,9 @@ QPushButton* PanelButton(QWidget* parent, const QString& text, const QString& na
 }  // namespace
 
 RawBytesWindow::RawBytesWindow(ScalePort* port)
-    : QWidget(nullptr, Qt::Window), port_(port), view_(new QPlainTextEdit(this)),
+    : QWidget(nullptr, Qt::Window),
+      port_(port),
+      view_(new QPlainTextEdit(this)),
       lastFrame_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("地磅原始数据"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,8 +78,12 @@ void RawBytesWindow::append(const QByteArray& bytes) {
 }
 
 LiveWeightPanel::LiveWeightPanel(ScalePort* port, QWidget* parent)
-    : QFrame(parent), port_(port), weight_(new QLabel(this)), unit_(new QLabel(this)),
-      state_(new QLabel(this)), line_(new QLabel(this)) {
+    : QFrame(parent),
+      port_(port),
+      weight_(new QLabel(this)),
+      unit_(new QLabel(this)),
+      state_(new QLabel(this)),
+      line_(new QLabel(this)) {
     setObjectName(QStringLiteral("地磅面板"));
     setFrameShape(QFrame::StyledPanel);
 
@@ -137,8 +143,7 @@ LiveWeightPanel::~LiveWeightPanel() {
 
 void LiveWeightPanel::refresh() {
     const LiveState state = port_->state();
-    weight_->setText(state == LiveState::Overload ? QStringLiteral("----")
-                                                  : port_->weightText());
+    weight_->setText(state == LiveState::Overload ? QStringLiteral("----") : port_->weightText());
     state_->setText(port_->stateText());
     state_->setStyleSheet(QString::fromLatin1(StateStyle(state)));
     QString text = QStringLiteral("%1 %2  坏帧 %3")
@@ -148,8 +153,8 @@ void LiveWeightPanel::refresh() {
     if (!message_.isEmpty())
         text += QStringLiteral("  ") + message_;
     line_->setText(text);
-    line_->setStyleSheet(messageIsRefusal_ && !message_.isEmpty() ? QStringLiteral("color: #c62828;")
-                                                                 : QString());
+    line_->setStyleSheet(
+        messageIsRefusal_ && !message_.isEmpty() ? QStringLiteral("color: #c62828;") : QString());
 }
 
 void LiveWeightPanel::showRefusal(const QString& reason) {

@@ -53,9 +53,9 @@ ScaleSettings ReadScaleSettings(const QSettings& store) {
     rules.minMillis =
         store.value(QStringLiteral("stability/minMillis"), qint64{rules.minMillis}).toLongLong();
     rules.zeroBandKg = DecimalOr(store, QStringLiteral("stability/zeroBandKg"), rules.zeroBandKg);
-    rules.staleMillis = store.value(QStringLiteral("stability/staleMillis"),
-                                    qint64{rules.staleMillis})
-                            .toLongLong();
+    rules.staleMillis =
+        store.value(QStringLiteral("stability/staleMillis"), qint64{rules.staleMillis})
+            .toLongLong();
     return settings;
 }
 

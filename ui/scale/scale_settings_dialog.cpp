@@ -49,8 +49,8 @@ QLineEdit* Decimal(QWidget* parent, const char* name, FixedDecimal value) {
 
 }  // namespace
 
-ScaleSettingsDialog::ScaleSettingsDialog(const ScaleSettings& settings,
-                                         QList<PortCandidate> ports, QWidget* parent)
+ScaleSettingsDialog::ScaleSettingsDialog(const ScaleSettings& settings, QList<PortCandidate> ports,
+                                         QWidget* parent)
     : QDialog(parent), original_(settings), ports_(std::move(ports)) {
     setWindowTitle(QStringLiteral("地磅设置"));
     setObjectName(QStringLiteral("地磅设置窗口"));
@@ -72,18 +72,26 @@ ScaleSettingsDialog::ScaleSettingsDialog(const ScaleSettings& settings,
         port_->setEditText(settings.portName);
 
     baud_ = Choices(this, "波特率组合框",
-                    {{u"1200", 1200}, {u"2400", 2400}, {u"4800", 4800}, {u"9600", 9600},
-                     {u"19200", 19200}, {u"38400", 38400}, {u"57600", 57600}, {u"115200", 115200}},
+                    {{u"1200", 1200},
+                     {u"2400", 2400},
+                     {u"4800", 4800},
+                     {u"9600", 9600},
+                     {u"19200", 19200},
+                     {u"38400", 38400},
+                     {u"57600", 57600},
+                     {u"115200", 115200}},
                     settings.baudRate);
-    dataBits_ = Choices(this, "数据位组合框", {{u"7", QSerialPort::Data7}, {u"8", QSerialPort::Data8}},
-                        settings.dataBits);
+    dataBits_ =
+        Choices(this, "数据位组合框", {{u"7", QSerialPort::Data7}, {u"8", QSerialPort::Data8}},
+                settings.dataBits);
     parity_ = Choices(this, "校验组合框",
                       {{u"无", QSerialPort::NoParity},
                        {u"偶校验", QSerialPort::EvenParity},
                        {u"奇校验", QSerialPort::OddParity}},
                       settings.parity);
-    stopBits_ = Choices(this, "停止位组合框", {{u"1", QSerialPort::OneStop}, {u"2", QSerialPort::TwoStop}},
-                        settings.stopBits);
+    stopBits_ =
+        Choices(this, "停止位组合框", {{u"1", QSerialPort::OneStop}, {u"2", QSerialPort::TwoStop}},
+                settings.stopBits);
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("仪表格式组合框"));
     for (const IndicatorFormat format : kFormats)
@@ -152,8 +160,8 @@ ScaleSettings ScaleSettingsDialog::settings() const {
     ScaleSettings settings = original_;
     // A port chosen from the list is its name; a typed one is the text itself.
     const int chosen = port_->findText(port_->currentText());
-    const QString name = chosen >= 0 ? port_->itemData(chosen).toString()
-                                     : port_->currentText().trimmed();
+    const QString name =
+        chosen >= 0 ? port_->itemData(chosen).toString() : port_->currentText().trimmed();
     if (name != original_.portName) {
         settings.serialNumber.clear();
         settings.vendorId = settings.productId = 0;

@@ -164,7 +164,8 @@ class ScaleCalculatorTest : public QObject {
         QString why;
         QVERIFY(!window->scale().port()->takeWeight(WeighingKind::Gross, &why));
         QVERIFY(!why.isEmpty());
-        QVERIFY2(line->text().contains(QStringLiteral("不能取毛重：") + why), qPrintable(line->text()));
+        QVERIFY2(line->text().contains(QStringLiteral("不能取毛重：") + why),
+                 qPrintable(line->text()));
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
     }
 

@@ -4,7 +4,8 @@
 // named on the command line (one end of a virtual pair). It prints the line's name as
 // "slave <name>" on standard output, and again after each replug.
 //
-//   scale_simulator [--format yaohua-a9|yaohua-a12|toledo|ascii-line] [--period-ms 50] [--link PATH]
+//   scale_simulator [--format yaohua-a9|yaohua-a12|toledo|ascii-line] [--period-ms 50] [--link
+//   PATH]
 //                   [--port COM5] [--truck KG] [--no-zero KG] [--bad-every N] [--junk-every N]
 //
 // --truck runs the truck profile over and over (ramp up, wobble, settle, drive off, back to
@@ -19,6 +20,7 @@
 //   unplug           the cable pulled: the line is closed
 //   replug           a line under a new name (prints "slave <name>")
 //   truck KG         one truck profile          quit
+// Without --truck the end of standard input ends the simulator too.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -130,7 +132,9 @@ class Line {
         master_ = slave_ = -1;
     }
 #endif
-    const std::string& name() const { return name_; }
+    const std::string& name() const {
+        return name_;
+    }
 
   private:
 #ifdef _WIN32
@@ -304,7 +308,9 @@ int main(int argc, char** argv) {
             std::istringstream words(*command);
             std::string verb;
             words >> verb;
-            if (verb == "quit" || verb == "eof") {
+            if (verb == "quit" || (verb == "eof" && !options.truck)) {
+                // Driven by its input, it ends with it (a test that stopped leaves none behind);
+                // a truck profile runs on without any input.
                 return 0;
             } else if (verb == "weight") {
                 words >> shown.target;
