@@ -48,7 +48,12 @@ void ScaleAttachment::useSettingsFile(const QString& file) {
 
 void ScaleAttachment::attach(const ScaleSettings& settings) {
     const bool wasAttached = panel_ != nullptr;
-    delete panel_.data();
+    // The panel may be the one whose 地磅设置 button is being handled: it goes once that is done.
+    if (panel_ != nullptr) {
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+    }
     port_.reset();
     if (!settings.configured()) {
         if (wasAttached)

@@ -129,8 +129,11 @@ ScaleSettingsDialog::ScaleSettingsDialog(const ScaleSettings& settings, QList<Po
     form->addRow(QStringLiteral("零点范围（公斤）"), zeroBand_);
     form->addRow(QStringLiteral("无数据时间"), staleMillis_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    for (const auto& [which, text] :
+         {std::pair{QDialogButtonBox::Ok, u"确定"}, std::pair{QDialogButtonBox::Cancel, u"取消"}}) {
+        buttons->button(which)->setText(QString::fromUtf16(text));
+        buttons->button(which)->setObjectName(QString::fromUtf16(text));
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         check();
         if (problem_->text().isEmpty())

@@ -3,6 +3,7 @@
 // into 毛重编辑框 and 皮重编辑框, a moving weight or a truck that did not drive off is refused with
 // its reason, and the lot knows which weights were taken and which typed.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,59 @@ class ScaleCalculatorTest : public QObject {
         QVERIFY2(line->text().contains(QStringLiteral("不能取毛重：") + why),
                  qPrintable(line->text()));
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
+    }
+
+    void setsUpTheScaleInItsDialog() {
+        test::SimulatorProcess simulator;
+        QVERIFY(simulator.start(QStringLiteral("yaohua-a12")));
+        simulator.send(QStringLiteral("weight 24680"));
+        test::ModalGuard guard;
+        const QString file = folder_.filePath(QStringLiteral("set-up.ini"));
+        MainWindow window;
+        const QSize designed = window.size();
+        window.useScaleSettings(file);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QString problemShown;
+        guard.expect([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QStringLiteral("地磅设置窗口"));
+            modal->findChild<QComboBox*>(QStringLiteral("端口组合框"))
+                ->setEditText(simulator.slave());
+            auto* format = modal->findChild<QComboBox*>(QStringLiteral("仪表格式组合框"));
+            // A pattern that cannot be read keeps the dialog open with its problem.
+            format->setCurrentIndex(format->findData(static_cast<int>(IndicatorFormat::Pattern)));
+            modal->findChild<QLineEdit*>(QStringLiteral("格式样式编辑框"))
+                ->setText(QStringLiteral("(kg"));
+            modal->findChild<QPushButton*>(QStringLiteral("确定"))->click();
+            problemShown = modal->findChild<QLabel*>(QStringLiteral("设置问题标签"))->text();
+            QVERIFY(modal->isVisible());
+            format->setCurrentIndex(format->findData(static_cast<int>(IndicatorFormat::YaohuaA12)));
+            modal->findChild<QPushButton*>(QStringLiteral("确定"))->click();
+        });
+        QTest::keyClick(&window, Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
+        QVERIFY(!problemShown.isEmpty());
+
+        QCOMPARE(window.height(), designed.height() + LiveWeightPanel::kHeight);
+        auto* weight = Control<QLabel>(&window, "地磅重量标签");
+        QTRY_COMPARE_WITH_TIMEOUT(weight->text(), QStringLiteral("24680"), 5000);
+        const QSettings store(file, QSettings::IniFormat);
+        const ScaleSettings kept = ReadScaleSettings(store);
+        QCOMPARE(kept.portName, simulator.slave());
+        QCOMPARE(kept.format, IndicatorFormat::YaohuaA12);
+
+        // Set up with no port again: the window is as designed.
+        guard.expect([](QWidget* modal) {
+            modal->findChild<QComboBox*>(QStringLiteral("端口组合框"))->setEditText(QString());
+            modal->findChild<QPushButton*>(QStringLiteral("确定"))->click();
+        });
+        QTest::mouseClick(Control<QPushButton>(&window, "按钮_地磅设置"), Qt::LeftButton);
+        QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
+        QCOMPARE(window.size(), designed);
+        QVERIFY(window.scale().port() == nullptr);
+        QTRY_VERIFY(window.findChild<LiveWeightPanel*>() == nullptr);
     }
 
   private:
