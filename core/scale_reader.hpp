@@ -41,6 +41,8 @@ inline constexpr std::string_view kAsciiLinePattern =
 // What is wrong with a pattern, in a Chinese sentence (UTF-8); empty when it can be used.
 std::string ScalePatternProblem(std::string_view pattern);
 
+struct FixedFrameFormat;  // core/scale_frame_read.hpp
+
 class ScaleFrameReader {
   public:
     // `pattern` is read for IndicatorFormat::Pattern only; a pattern with a problem reads no
@@ -63,6 +65,10 @@ class ScaleFrameReader {
 
   private:
     struct Pattern;
+    std::size_t readFixed(const FixedFrameFormat& fixed, std::string_view buffer,
+                          std::vector<ScaleFrame>& frames);
+    std::size_t readLines(std::string_view buffer, std::vector<ScaleFrame>& frames);
+    std::size_t readPattern(std::string_view buffer, std::vector<ScaleFrame>& frames);
     IndicatorFormat format_;
     std::unique_ptr<const Pattern> pattern_;
     std::string pending_;  // bytes not yet part of a whole frame
