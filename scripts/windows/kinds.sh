@@ -18,6 +18,9 @@
 #   kind_qt_major, kind_qt_version, kind_qt_source
 #                   the Qt it runs on (6, 6.4.2, qt6-base | 5, 5.15.8, qtbase-opensource-src:
 #                   Debian 12's source packages)
+#   kind_qt_serialport_source
+#                   Debian's source package of Qt Serial Port for that Qt (qt6-serialport
+#                   6.4.2 | qtserialport-opensource-src 5.15.8), built into the same prefix
 #   kind_qt_builder the script that builds that Qt once and prints its prefix
 #   kind_qt_prefix  where that Qt is kept in the cache folder
 #   kind_qt_translations
@@ -46,6 +49,7 @@ windows_kind() {
             # Qt 6 built for Windows runs its build tools (moc, uic, rcc) from the Linux Qt.
             kind_cmake=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
             kind_qt_major=6 kind_qt_version=6.4.2 kind_qt_source=qt6-base kind_qt_builder=build-qt
+            kind_qt_serialport_source=qt6-serialport
             kind_gcc_runtime=libgcc_s_seh-1.dll
             kind_windows="64-bit Windows 10 1809 and later, Windows 11"
             kind_zip_name=win10-win11-x64
@@ -61,6 +65,7 @@ windows_kind() {
             kind_toolchain="$root/cmake/mingw-w64-i686.cmake"
             kind_cmake=()
             kind_qt_major=5 kind_qt_version=5.15.8 kind_qt_source=qtbase-opensource-src
+            kind_qt_serialport_source=qtserialport-opensource-src
             kind_qt_builder=build-qt5
             kind_gcc_runtime=libgcc_s_dw2-1.dll
             kind_windows="Windows 7 SP1, 8.1 and 10, 32- or 64-bit"

@@ -18,6 +18,7 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
+#include "ui/scale/scale_settings.hpp"
 
 namespace velmora {
 
@@ -54,7 +55,14 @@ namespace {
 std::unique_ptr<QWidget> MakeMainWindow() {
     auto window = std::make_unique<MainWindow>();
     MainWindow* calculator = window.get();
-    QTimer::singleShot(0, calculator, [calculator] { calculator->checkLedgerAtStartUp(); });
+    // Once the calculator is up: the ledger checked (a damaged one offered its newest good
+    // backup), then the trucks weighed loaded before the program last closed (or crashed) shown
+    // again, the weighing window open on the tickets still on site.
+    QTimer::singleShot(0, calculator, [calculator] {
+        calculator->checkLedgerAtStartUp();
+        calculator->showTicketsOnSiteAtStart();
+    });
+    window->useScaleSettings(DefaultScaleSettingsFile());
     return window;
 }
 
@@ -101,10 +109,6 @@ int RunApplication(int argc, char** argv, StartWindowFactory makeWindow) {
     if (window == nullptr)
         FatalError(ToGbk(QStringLiteral("载入启动窗口失败")));
     window->show();
-    // Trucks weighed loaded before the program last closed (or crashed) are shown again: the
-    // weighing window opens on the tickets still on site, once the calculator is up.
-    if (auto* calculator = qobject_cast<MainWindow*>(window.get()))
-        QTimer::singleShot(0, calculator, [calculator] { calculator->showTicketsOnSiteAtStart(); });
 
     // 4. The message loop, until the last window has closed.
     const int code = QApplication::exec();

@@ -15,10 +15,12 @@
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
 #include "ui/calculator/rule_lot_row.hpp"
+#include "ui/calculator/scale_attachment.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/scale/scale_port.hpp"
 #include "ui/style/control_style.hpp"
 #include "ui_main_window.h"
 
@@ -52,7 +54,10 @@ GbkText TextOf(const QString& text) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, kWindowFlags), ui_(std::make_unique<Ui::MainWindow>()), tip_(nullptr) {
+    : QWidget(parent, kWindowFlags),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      tip_(nullptr),
+      scale_(nullptr) {
     InitVelmoraResources();
     // The control style goes on before the controls exist: laid over finished controls it
     // would make each of them be styled twice.
@@ -72,6 +77,8 @@ MainWindow::MainWindow(QWidget* parent)
     tip_->setObjectName(QStringLiteral("气球提示框1"));
     addLedgerButtons();
     AddWeighingButton(this, [this] { OnWeighClicked(); });
+    scale_ = new ScaleAttachment(this, kOuterSize, ui_->毛重编辑框, ui_->皮重编辑框);
+    scale_->setRefit([this] { fitBelowDesign(); });
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -121,6 +128,10 @@ void MainWindow::addLedgerButtons() {
     }
 }
 
+void MainWindow::useScaleSettings(const QString& file) {
+    scale_->useSettingsFile(file);
+}
+
 void MainWindow::setLedgerFile(const QString& file) {
     ledgerFile_ = file;
     ledger_.reset();
@@ -152,6 +163,8 @@ ledger::LotEntry MainWindow::shownTexts() const {
     lot.payment = ToUtf8(ui_->粮食价款标签->text());
     if (underRule())
         addRuleTexts(lot);
+    scale_->fillSources(lot);
+    // The ticket's own record of its weights' sources, while the fields show its weights.
     MarkTicketWeights(lot, ticket_);
     return lot;
 }
@@ -186,8 +199,26 @@ void MainWindow::setWeightSource(WeightSource source) {
     weightSource_ = std::move(source);
 }
 
+void MainWindow::fitBelowDesign() {
+    const int ruleGrowth = ruleRow_ != nullptr ? RuleLotRow::kGrowth : 0;
+    scale_->placePanel(ClientSizeFor(kOuterSize).height() + ruleGrowth);
+    RefitOuterSize(this, kOuterSize + QSize(0, ruleGrowth + scale_->panelHeight()));
+}
+
+WeightSource MainWindow::weighingSource() {
+    if (weightSource_ || scale_->port() == nullptr)
+        return weightSource_;
+    return [this](WeighingKind kind, QString* why) -> std::optional<TakenWeight> {
+        if (scale_->port() == nullptr) {
+            *why = QStringLiteral("地磅未连接。");
+            return std::nullopt;
+        }
+        return scale_->port()->takeWeight(kind, why);
+    };
+}
+
 void MainWindow::OnWeighClicked() {
-    if (auto ticket = WeighTruck(this, ledger().file(), weightSource_,
+    if (auto ticket = WeighTruck(this, ledger().file(), weighingSource(),
                                  {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}))
         ticket_ = std::move(ticket);
 }
@@ -197,7 +228,7 @@ void MainWindow::showTicketsOnSiteAtStart() {
     if (count == 0)
         return;
     if (auto ticket =
-            WeighTruck(this, ledger().file(), weightSource_,
+            WeighTruck(this, ledger().file(), weighingSource(),
                        {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}, StartUpNotice(count)))
         ticket_ = std::move(ticket);
 }

@@ -22,6 +22,7 @@ namespace velmora {
 class BalloonTip;
 class LedgerSession;
 class RuleLotRow;
+class ScaleAttachment;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -57,6 +58,11 @@ class MainWindow : public QWidget {
     // At start-up: the weighing window on the tickets still on site, when the ledger holds any.
     void showTicketsOnSiteAtStart();
 
+    // The weighbridge's settings file (地磅设置); with a scale set up there, the live weight's
+    // panel goes below the controls. Until this is called the calculator knows no scale.
+    void useScaleSettings(const QString& file);
+    ScaleAttachment& scale() const { return *scale_; }
+
   protected:
     // Enter, Esc and the picture box's mouse movements, for every control of the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +78,10 @@ class MainWindow : public QWidget {
     void OnRecordLotClicked();  // 按钮_记录本批
     void OnLedgerClicked();     // 按钮_收购台账
     void OnWeighClicked();      // 按钮_过磅
+    // The window's size and what goes below its design: the rule's row, then the scale's panel.
+    void fitBelowDesign();
+    // The weighing window's weight source: the one set, else the scale while one is attached.
+    WeightSource weighingSource();
     void addLedgerButtons();
     // The texts of the lot as the calculator shows them now.
     ledger::LotEntry shownTexts() const;
@@ -111,6 +121,7 @@ class MainWindow : public QWidget {
     WeightSource weightSource_;
     // The ticket whose weights the calculator was given last.
     std::optional<AttachedTicket> ticket_;
+    ScaleAttachment* scale_;  // a child
 };
 
 }  // namespace velmora

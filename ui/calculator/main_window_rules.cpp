@@ -19,10 +19,6 @@
 namespace velmora {
 namespace {
 
-// The calculator's outer size by its design, and with the rule's row below it.
-constexpr QSize kDesignedOuterSize(504, 448);
-constexpr QSize kRuleOuterSize(504, 448 + RuleLotRow::kGrowth);
-
 // The calculator's one kind of message box (see main_window.cpp).
 void ShowRuleMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
@@ -49,7 +45,7 @@ void MainWindow::applyRuleSettings(const RuleSettings& settings) {
 
     if (!underRule()) {
         restoreDesignedFields();
-        RefitOuterSize(this, kDesignedOuterSize);
+        fitBelowDesign();
         ui_->自然水分编辑框->setFocus();
         return;
     }
@@ -80,7 +76,7 @@ void MainWindow::applyRuleSettings(const RuleSettings& settings) {
     ruleRow_->installEventFilter(this);
     for (QWidget* child : ruleRow_->findChildren<QWidget*>())
         child->installEventFilter(this);
-    RefitOuterSize(this, kRuleOuterSize);
+    fitBelowDesign();
     ruleRow_->show();
     ui_->自然水分编辑框->setFocus();
 }

@@ -247,7 +247,7 @@ void WeighingWindow::OnTakeGrossClicked() {
     if (!source_)
         return;
     QString why;
-    std::optional<TakenWeight> taken = source_(&why);
+    std::optional<TakenWeight> taken = source_(WeighingKind::Gross, &why);
     if (!taken) {
         refuse(why.isEmpty() ? QStringLiteral("磅上重量现在不能取。") : why);
         return;
@@ -261,7 +261,7 @@ void WeighingWindow::OnTakeTareClicked() {
     if (!source_)
         return;
     QString why;
-    std::optional<TakenWeight> taken = source_(&why);
+    std::optional<TakenWeight> taken = source_(WeighingKind::Tare, &why);
     if (!taken) {
         refuse(why.isEmpty() ? QStringLiteral("磅上重量现在不能取。") : why);
         return;

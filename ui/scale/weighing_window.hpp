@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/scale_stability.hpp"
 #include "ledger/storage/ticket_store.hpp"
 #include "ledger/weigh_ticket.hpp"
 #include "ui/scale/taken_weight.hpp"
@@ -27,9 +28,9 @@ class QTableWidget;
 
 namespace velmora {
 
-// Takes the scale's current weight when it may be taken (stable, back to zero between trucks),
-// or gives none and says why in `why`.
-using WeightSource = std::function<std::optional<TakenWeight>(QString* why)>;
+// Takes the scale's current weight as a gross or a tare when it may be taken (stable, back to
+// zero between trucks), or gives none and says why in `why`.
+using WeightSource = std::function<std::optional<TakenWeight>(WeighingKind kind, QString* why)>;
 
 // The local time as the tickets keep it: "YYYY-MM-DD HH:MM:SS".
 QString TicketTimeText(const QDateTime& time);

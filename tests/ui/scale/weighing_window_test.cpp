@@ -42,7 +42,7 @@ struct FakeScale {
     std::deque<QString> weights;
     int asked = 0;
     WeightSource source() {
-        return [this](QString* why) -> std::optional<TakenWeight> {
+        return [this](WeighingKind, QString* why) -> std::optional<TakenWeight> {
             ++asked;
             if (weights.empty()) {
                 *why = QStringLiteral("重量不稳定（动态），不能取重。");
