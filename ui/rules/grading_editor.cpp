@@ -19,17 +19,17 @@ constexpr int kFirstMinimum = 4;  // the columns before the five grades' lowest 
 
 GradingEditor::GradingEditor(QWidget* parent)
     : QWidget(parent),
-      enabled_(Named(new QCheckBox(QStringLiteral("定等，按等级定价"), this),
-                     QStringLiteral("定等"))),
+      enabled_(
+          Named(new QCheckBox(QStringLiteral("定等，按等级定价"), this), QStringLiteral("定等"))),
       priceStep_(Named(new QLineEdit(this), QStringLiteral("每等差价"))),
       offGradeByHand_(Named(new QCheckBox(QStringLiteral("等外粮由操作员定价（否则拒收）"), this),
                             QStringLiteral("等外手工定价"))),
-      grid_(MakeTextGrid(QStringLiteral("定等表"),
-                         {QStringLiteral("品种"), QStringLiteral("定等指标"),
-                          QStringLiteral("单位"), QStringLiteral("标准"), QStringLiteral("一等≥"),
-                          QStringLiteral("二等≥"), QStringLiteral("三等≥"),
-                          QStringLiteral("四等≥"), QStringLiteral("五等≥")},
-                         this)) {
+      grid_(
+          MakeTextGrid(QStringLiteral("定等表"),
+                       {QStringLiteral("品种"), QStringLiteral("定等指标"), QStringLiteral("单位"),
+                        QStringLiteral("标准"), QStringLiteral("一等≥"), QStringLiteral("二等≥"),
+                        QStringLiteral("三等≥"), QStringLiteral("四等≥"), QStringLiteral("五等≥")},
+                       this)) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(enabled_);

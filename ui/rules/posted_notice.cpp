@@ -70,18 +70,20 @@ QString StepsTable(const QString& what, const StepRule& rule, int stepsAbove) {
     const std::int64_t below = rule.capStepsBelow.value_or(3);
     for (std::int64_t k = below; k >= 1; --k) {
         const FixedDecimal distance = FixedDecimal::fromUnits(k * rule.step.units());
-        QString words = QStringLiteral("低于标准满 ") + Html(distance) + QStringLiteral(" 个百分点");
+        QString words =
+            QStringLiteral("低于标准满 ") + Html(distance) + QStringLiteral(" 个百分点");
         if (rule.capStepsBelow && k == *rule.capStepsBelow)
             words += QStringLiteral("及以上");
         rows.push_back({words, PercentWords(StepPercent(rule, FixedDecimal(), -distance))});
     }
-    rows.push_back({QStringLiteral("与标准相差不足 ") + Html(rule.step) +
-                        QStringLiteral(" 个百分点"),
-                    PercentWords(StepPercent(rule, FixedDecimal(), FixedDecimal()))});
+    rows.push_back(
+        {QStringLiteral("与标准相差不足 ") + Html(rule.step) + QStringLiteral(" 个百分点"),
+         PercentWords(StepPercent(rule, FixedDecimal(), FixedDecimal()))});
     for (int k = 1; k <= stepsAbove; ++k) {
         const FixedDecimal distance = FixedDecimal::fromUnits(k * rule.step.units());
-        rows.push_back({QStringLiteral("高于标准满 ") + Html(distance) + QStringLiteral(" 个百分点"),
-                        PercentWords(StepPercent(rule, FixedDecimal(), distance))});
+        rows.push_back(
+            {QStringLiteral("高于标准满 ") + Html(distance) + QStringLiteral(" 个百分点"),
+             PercentWords(StepPercent(rule, FixedDecimal(), distance))});
     }
     return Table({what + QStringLiteral("与标准之差"), QStringLiteral("增扣量（按净重）")}, rows) +
            QStringLiteral("<p>以上类推；不足一步的部分不计。</p>");
@@ -126,8 +128,8 @@ QString GradingPart(const RuleSettings& settings) {
 QString PostedNoticeHtml(const RuleSettings& settings) {
     const RuleSet& rules = settings.rules;
     QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<h1 align=\"center\" style=\"font-size: 80px\">") +
-            kPostedNoticeTitle + QStringLiteral("</h1>");
+    html += QStringLiteral("<h1 align=\"center\" style=\"font-size: 80px\">") + kPostedNoticeTitle +
+            QStringLiteral("</h1>");
     QString rule = Html(RuleName(rules.kind));
     if (!RuleSource(rules.kind).empty())
         rule += QStringLiteral("（") + Html(RuleSource(rules.kind)) + QStringLiteral("）");
@@ -194,9 +196,10 @@ class NoticeLayout final : public PageLayout {
         document_.setDefaultFont(font);
         document_.setDocumentMargin(0);
         document_.setHtml(html);
-        pageHeight_ = std::max(100.0, paperMm.height() * kUnitsPerMm - margins.top - margins.bottom);
-        const double width = std::max(100.0, paperMm.width() * kUnitsPerMm - margins.left -
-                                                 margins.right);
+        pageHeight_ =
+            std::max(100.0, paperMm.height() * kUnitsPerMm - margins.top - margins.bottom);
+        const double width =
+            std::max(100.0, paperMm.width() * kUnitsPerMm - margins.left - margins.right);
         document_.setPageSize(QSizeF(width, pageHeight_));
     }
 

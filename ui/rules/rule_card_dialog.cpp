@@ -144,9 +144,9 @@ void RuleCardDialog::OnNoticeClicked() {
     QStringList problems;
     const std::optional<RuleSettings> typed = typedSettings(problems);
     if (!typed) {
-        QMessageBox::warning(this, QStringLiteral("扣量规则"),
-                             QStringLiteral("规则有误，无法公示，请改正：\n") +
-                                 ProblemsText(problems));
+        QMessageBox::warning(
+            this, QStringLiteral("扣量规则"),
+            QStringLiteral("规则有误，无法公示，请改正：\n") + ProblemsText(problems));
         return;
     }
     ShowPostedNotice(this, *typed);

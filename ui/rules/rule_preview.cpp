@@ -42,8 +42,9 @@ QString PercentWords(const std::string& percent) {
         return {};
     if (text == QStringLiteral("0"))
         return QStringLiteral("0%");
-    return text.startsWith(QLatin1Char('-')) ? QStringLiteral("增 ") + text.mid(1) + QLatin1Char('%')
-                                             : QStringLiteral("扣 ") + text + QLatin1Char('%');
+    return text.startsWith(QLatin1Char('-'))
+               ? QStringLiteral("增 ") + text.mid(1) + QLatin1Char('%')
+               : QStringLiteral("扣 ") + text + QLatin1Char('%');
 }
 
 }  // namespace
@@ -56,12 +57,12 @@ RulePreview::RulePreview(QWidget* parent)
       price_(Named(new QLineEdit(QStringLiteral("2.4"), this), QStringLiteral("预览标准价格"))),
       grading_(Named(new QLineEdit(this), QStringLiteral("预览定等读数"))),
       description_(Named(new QPlainTextEdit(this), QStringLiteral("规则说明"))),
-      grid_(MakeTextGrid(QStringLiteral("预览表"),
-                         {QStringLiteral("实测水分 %"), QStringLiteral("实测杂质 %"),
-                          QStringLiteral("水分增扣"), QStringLiteral("杂质增扣"),
-                          QStringLiteral("增扣量 公斤"), QStringLiteral("扣后净重"),
-                          QStringLiteral("价款"), QStringLiteral("等级与单价")},
-                         this)) {
+      grid_(MakeTextGrid(
+          QStringLiteral("预览表"),
+          {QStringLiteral("实测水分 %"), QStringLiteral("实测杂质 %"), QStringLiteral("水分增扣"),
+           QStringLiteral("杂质增扣"), QStringLiteral("增扣量 公斤"), QStringLiteral("扣后净重"),
+           QStringLiteral("价款"), QStringLiteral("等级与单价")},
+          this)) {
     description_->setReadOnly(true);
     description_->setMaximumHeight(150);
     auto* layout = new QVBoxLayout(this);
@@ -77,7 +78,8 @@ RulePreview::RulePreview(QWidget* parent)
     inputs->addLayout(left);
     inputs->addLayout(right);
     layout->addLayout(inputs);
-    layout->addWidget(new QLabel(QStringLiteral("实测水分和实测杂质可以改写，结果随之重算："), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("实测水分和实测杂质可以改写，结果随之重算："), this));
     layout->addWidget(grid_);
     QPushButton* refill = MakeButton(QStringLiteral("按标准值重填读数"), this);
     auto* buttons = new QHBoxLayout;
@@ -139,7 +141,7 @@ void RulePreview::fillReadings() {
     const FixedDecimal i = found->impurity;
     // Below, at and above the standard, on and between the steps.
     const std::pair<FixedDecimal, FixedDecimal> readings[] = {
-        {m - 3.0_fd, i - 0.6_fd}, {m - 1.0_fd, i}, {m, i},
+        {m - 3.0_fd, i - 0.6_fd}, {m - 1.0_fd, i},          {m, i},
         {m + 0.5_fd, i + 0.3_fd}, {m + 1.3_fd, i + 1.0_fd}, {m + 6.0_fd, i + 2.0_fd}};
     for (const auto& [moisture, impurity] : readings)
         AppendGridRow(*grid_, {CardNumber(std::max(moisture, FixedDecimal())),
@@ -190,14 +192,11 @@ void RulePreview::calculate() {
             continue;
         }
         if (!result.calculated()) {
-            SetGridText(*grid_, row, kMoisturePercent, QStringLiteral("（读数或重量不全）"),
-                        false);
+            SetGridText(*grid_, row, kMoisturePercent, QStringLiteral("（读数或重量不全）"), false);
             continue;
         }
-        SetGridText(*grid_, row, kMoisturePercent, PercentWords(result.moisturePercentText),
-                    false);
-        SetGridText(*grid_, row, kImpurityPercent, PercentWords(result.impurityPercentText),
-                    false);
+        SetGridText(*grid_, row, kMoisturePercent, PercentWords(result.moisturePercentText), false);
+        SetGridText(*grid_, row, kImpurityPercent, PercentWords(result.impurityPercentText), false);
         SetGridText(*grid_, row, kDeduction, FromGbk(result.lot.deductionText), false);
         SetGridText(*grid_, row, kNetAfter, FromGbk(result.lot.netAfterText), false);
         SetGridText(*grid_, row, kPayment, FromGbk(result.lot.paymentText), false);

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <optional>
 
@@ -66,7 +67,14 @@ class Reader {
             fail(QStringLiteral("缺少设置项 ") + key);
             return std::nullopt;
         }
-        return store_.value(key).toString();
+        const QVariant value = store_.value(key);
+        // A comma in an INI value makes a list of it ("35,5" is "35" and "5"): never one value.
+        if (value.userType() == QMetaType::QStringList) {
+            fail(QStringLiteral("设置项 ") + key + QStringLiteral(" 的值“") +
+                 value.toStringList().join(QLatin1Char(',')) + QStringLiteral("”含有逗号"));
+            return std::nullopt;
+        }
+        return value.toString();
     }
     QString name(const QString& key) { return text(key).value_or(QString()); }
 
@@ -277,8 +285,7 @@ LoadedRuleSettings LoadRuleSettings(QSettings& store) {
     Reader reader(store);
     const std::optional<QString> format = reader.text(Key(QStringLiteral("format")));
     if (format && *format != QString::number(kFormat))
-        reader.fail(QStringLiteral("设置的格式版本") + Quoted(*format) +
-                    QStringLiteral("不认识"));
+        reader.fail(QStringLiteral("设置的格式版本") + Quoted(*format) + QStringLiteral("不认识"));
     RuleSettings settings;
     QStringList ruleKeys;
     for (const NamedKind& named : kRuleKeys)
@@ -312,9 +319,9 @@ LoadedRuleSettings LoadRuleSettings(QSettings& store) {
 
     if (!inForce.isEmpty()) {
         const std::string name = ToUtf8(inForce);
-        const auto found = std::find_if(
-            settings.stationTables.begin(), settings.stationTables.end(),
-            [&name](const StationTable& table) { return table.name == name; });
+        const auto found =
+            std::find_if(settings.stationTables.begin(), settings.stationTables.end(),
+                         [&name](const StationTable& table) { return table.name == name; });
         if (found == settings.stationTables.end())
             return damaged(QStringLiteral("在用的本站规则表") + Quoted(inForce) +
                            QStringLiteral("不在设置中"));
@@ -361,9 +368,8 @@ bool SaveRuleSettings(QSettings& store, const RuleSettings& settings) {
         store.setValue(QStringLiteral("impurityAbove"), Number(impurity.steps.percentAbove));
         store.setValue(QStringLiteral("impurityBelow"), Number(impurity.steps.percentBelow));
         store.setValue(QStringLiteral("impurityCap"),
-                       impurity.steps.capStepsBelow
-                           ? QString::number(*impurity.steps.capStepsBelow)
-                           : QString());
+                       impurity.steps.capStepsBelow ? QString::number(*impurity.steps.capStepsBelow)
+                                                    : QString());
         store.endGroup();
     }
 
@@ -380,8 +386,7 @@ bool SaveRuleSettings(QSettings& store, const RuleSettings& settings) {
 
     store.setValue(QStringLiteral("grading/enabled"), Flag(settings.grading.enabled));
     store.setValue(QStringLiteral("grading/priceStep"), Number(settings.grading.priceStepPerKg));
-    store.setValue(QStringLiteral("grading/offGradeByHand"),
-                   Flag(settings.grading.offGradeByHand));
+    store.setValue(QStringLiteral("grading/offGradeByHand"), Flag(settings.grading.offGradeByHand));
     store.setValue(QStringLiteral("grades/count"),
                    QString::number(static_cast<int>(settings.gradeTables.size())));
     for (std::size_t i = 0; i < settings.gradeTables.size(); ++i) {

@@ -13,10 +13,10 @@ namespace velmora {
 
 StandardsEditor::StandardsEditor(QWidget* parent)
     : QWidget(parent),
-      grid_(MakeTextGrid(QStringLiteral("标准值表"),
-                         {QStringLiteral("品种"), QStringLiteral("标准水分 %"),
-                          QStringLiteral("标准杂质 %")},
-                         this)) {
+      grid_(MakeTextGrid(
+          QStringLiteral("标准值表"),
+          {QStringLiteral("品种"), QStringLiteral("标准水分 %"), QStringLiteral("标准杂质 %")},
+          this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
         QStringLiteral("各品种的标准水分和标准杂质：国家标准和本站规则都以它们为基数。"), this));

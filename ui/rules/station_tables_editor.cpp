@@ -188,8 +188,8 @@ void StationTablesEditor::keepShown() const {
     texts.name = name_->text();
     texts.bands.clear();
     for (int row = 0; row < bands_->rowCount(); ++row)
-        texts.bands.push_back({GridText(*bands_, row, 0), GridText(*bands_, row, 1),
-                               GridText(*bands_, row, 2)});
+        texts.bands.push_back(
+            {GridText(*bands_, row, 0), GridText(*bands_, row, 1), GridText(*bands_, row, 2)});
     texts.rejectAbove = rejectAbove_->text();
     texts.reach = reach_->currentIndex();
     texts.impurityMode = impurityMode_->currentIndex();
