@@ -76,7 +76,7 @@ RuleCardDialog::RuleCardDialog(const RuleSettings& settings, QSettings& store, Q
     layout->addLayout(choices);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
-    resize(860, 620);
+    resize(860, 660);
 
     for (std::size_t i = 0; i < std::size(kRuleChoices); ++i)
         if (kRuleChoices[i] == settings.rules.kind)

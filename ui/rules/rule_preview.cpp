@@ -64,7 +64,7 @@ RulePreview::RulePreview(QWidget* parent)
            QStringLiteral("价款"), QStringLiteral("等级与单价")},
           this)) {
     description_->setReadOnly(true);
-    description_->setMaximumHeight(150);
+    description_->setMaximumHeight(110);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(description_);
     auto* inputs = new QHBoxLayout;

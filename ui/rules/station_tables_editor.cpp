@@ -91,7 +91,7 @@ StationTablesEditor::StationTablesEditor(QWidget* parent)
     });
     connect(add, &QPushButton::clicked, this, [this] { addTable(); });
     connect(remove, &QPushButton::clicked, this, [this] { removeTable(); });
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& name) { rename(name); });
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& name) { rename(name); });
     connect(addBand, &QPushButton::clicked, this, [this] {
         AppendGridRow(*bands_, {});
         bands_->setCurrentCell(bands_->rowCount() - 1, 0);
@@ -201,7 +201,7 @@ void StationTablesEditor::keepShown() const {
 }
 
 void StationTablesEditor::showTable(int index) {
-    shown_ = index;
+    shown_ = -1;  // while the fields are filled, nothing typed is kept
     const bool any = index >= 0 && index < static_cast<int>(tables_.size());
     details_->setEnabled(any);
     const TableTexts texts = any ? tables_[static_cast<std::size_t>(index)] : TableTexts{};
@@ -217,6 +217,7 @@ void StationTablesEditor::showTable(int index) {
     impurityAbove_->setText(texts.impurityAbove);
     impurityBelow_->setText(texts.impurityBelow);
     impurityCap_->setText(texts.impurityCap);
+    shown_ = any ? index : -1;
 }
 
 void StationTablesEditor::addTable() {
@@ -247,7 +248,7 @@ void StationTablesEditor::removeTable() {
 }
 
 void StationTablesEditor::rename(const QString& name) {
-    if (shown_ < 0)
+    if (shown_ < 0 || shown_ >= static_cast<int>(tables_.size()) || shown_ >= list_->count())
         return;
     tables_[static_cast<std::size_t>(shown_)].name = name;
     list_->item(shown_)->setText(name);
