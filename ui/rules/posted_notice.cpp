@@ -37,10 +37,10 @@ QString Cell(const QString& html, bool heading = false) {
 QString Table(const QStringList& header, const std::vector<QStringList>& rows) {
     QString html = QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"12\" width=\"100%\" "
-        "style=\"border-collapse: collapse\"><tr>");
+        "style=\"border-collapse: collapse\"><thead><tr>");
     for (const QString& text : header)
         html += Cell(text, true);
-    html += QStringLiteral("</tr>");
+    html += QStringLiteral("</tr></thead>");  // repeated atop a page the table runs onto
     for (const QStringList& row : rows) {
         html += QStringLiteral("<tr>");
         for (const QString& text : row)
