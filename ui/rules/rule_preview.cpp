@@ -23,17 +23,16 @@ namespace velmora {
 
 namespace {
 
-enum Column {
-    kMoisture,
-    kImpurity,
-    kMoisturePercent,
-    kImpurityPercent,
-    kDeduction,
-    kNetAfter,
-    kPayment,
-    kGrade,
-    kColumns
-};
+// The preview grid's columns: the two readings typed, then what the rule gives.
+constexpr int kMoisture = 0;
+constexpr int kImpurity = 1;
+constexpr int kMoisturePercent = 2;
+constexpr int kImpurityPercent = 3;
+constexpr int kDeduction = 4;
+constexpr int kNetAfter = 5;
+constexpr int kPayment = 6;
+constexpr int kGrade = 7;
+constexpr int kColumns = 8;
 
 // "扣 3%", "增 3.25%", "0%" for a percentage the core wrote ("3", "-3.25").
 QString PercentWords(const std::string& percent) {
