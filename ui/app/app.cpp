@@ -18,6 +18,7 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
+#include "ui/rules/rule_settings_store.hpp"
 #include "ui/scale/scale_settings.hpp"
 
 namespace velmora {
@@ -55,10 +56,16 @@ namespace {
 std::unique_ptr<QWidget> MakeMainWindow() {
     auto window = std::make_unique<MainWindow>();
     MainWindow* calculator = window.get();
-    // Once the calculator is up: the ledger checked (a damaged one offered its newest good
-    // backup), then the trucks weighed loaded before the program last closed (or crashed) shown
-    // again, the weighing window open on the tickets still on site.
-    QTimer::singleShot(0, calculator, [calculator] {
+    // The rule in force as the station set it; a damaged or hand-spoilt settings file gives the
+    // defaults (the designed rule), said once the calculator is up.
+    const LoadedRuleSettings rules = LoadRuleSettings(*OpenRuleSettingsStore());
+    calculator->applyRuleSettings(rules.settings);
+    // Once the calculator is up: the settings' problem, if any; the ledger checked (a damaged one
+    // offered its newest good backup); then the trucks weighed loaded before the program last
+    // closed (or crashed) shown again, the weighing window open on the tickets still on site.
+    QTimer::singleShot(0, calculator, [calculator, problem = rules.problem] {
+        if (!problem.isEmpty())
+            QMessageBox::warning(calculator, QStringLiteral("扣量规则"), problem);
         calculator->checkLedgerAtStartUp();
         calculator->showTicketsOnSiteAtStart();
     });

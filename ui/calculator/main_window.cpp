@@ -20,6 +20,8 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/rules/rule_card_dialog.hpp"
+#include "ui/rules/rule_settings_store.hpp"
 #include "ui/scale/scale_port.hpp"
 #include "ui/style/control_style.hpp"
 #include "ui_main_window.h"
@@ -99,7 +101,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::addLedgerButtons() {
-    // Below the lot's group box, left of the maker's notice: reached by the mouse and by their
+    // Below the lot's group box, left of the maker's notice (the rule card's top left, beside the
+    // heading): reached by the mouse and by their
     // keys, never by Tab, so the design's Tab and Enter order stays as it is.
     struct LedgerButton {
         const char16_t* name;
@@ -113,6 +116,8 @@ void MainWindow::addLedgerButtons() {
          &MainWindow::OnRecordLotClicked},
         {u"按钮_收购台账", u"收购台账 F9", QRect(118, 394, 100, 22), Qt::Key_F9,
          &MainWindow::OnLedgerClicked},
+        {u"按钮_扣量规则", u"扣量规则 F6", QRect(13, 14, 100, 22), Qt::Key_F6,
+         &MainWindow::OnRuleCardClicked},
     };
     for (const LedgerButton& entry : buttons) {
         auto* button = new QPushButton(QString::fromUtf16(entry.text), this);
@@ -197,6 +202,13 @@ void MainWindow::OnLedgerClicked() {
 
 void MainWindow::setWeightSource(WeightSource source) {
     weightSource_ = std::move(source);
+}
+
+void MainWindow::OnRuleCardClicked() {
+    RuleSettings settings = ruleSettings_;
+    const std::unique_ptr<QSettings> store = OpenRuleSettingsStore();
+    if (EditRuleSettings(this, settings, *store))
+        applyRuleSettings(settings);
 }
 
 void MainWindow::fitBelowDesign() {

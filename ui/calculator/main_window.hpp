@@ -78,6 +78,7 @@ class MainWindow : public QWidget {
     void OnRecordLotClicked();  // 按钮_记录本批
     void OnLedgerClicked();     // 按钮_收购台账
     void OnWeighClicked();      // 按钮_过磅
+    void OnRuleCardClicked();   // 按钮_扣量规则: the rule card, its change put in force
     // The window's size and what goes below its design: the rule's row, then the scale's panel.
     void fitBelowDesign();
     // The weighing window's weight source: the one set, else the scale while one is attached.

@@ -15,6 +15,7 @@
 
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/ledger/ledger_session.hpp"
+#include "ui/platform/station_settings.hpp"
 
 namespace velmora {
 namespace {
@@ -44,8 +45,7 @@ int ReadCount(QSettings& settings, const QString& key, const QString& name, int 
 }  // namespace
 
 std::unique_ptr<QSettings> StationSettings() {
-    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope,
-                                       QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+    return OpenStationSettings();
 }
 
 BackupSettings ReadBackupSettings(QSettings& settings, QStringList& problems) {

@@ -30,8 +30,8 @@ inline constexpr int kMaxDailyGenerations = 366;
 inline constexpr int kMinMonthlyGenerations = 0;
 inline constexpr int kMaxMonthlyGenerations = 120;
 
-// The station's settings: QSettings of the organisation and program "Velmora" in the default
-// format (the platform's own unless a test chose another).
+// The station's settings file (OpenStationSettings), which the rules share; backups keep
+// their values under "backup/".
 std::unique_ptr<QSettings> StationSettings();
 
 // The backup settings as kept; a value that is not one the dialog could have written (edited

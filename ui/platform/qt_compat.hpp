@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPointF>
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -94,6 +95,14 @@ inline std::optional<QByteArray> QtEncodeGbk(const QString& text) {
     if (state.invalidChars > 0)
         return std::nullopt;
     return bytes;
+#endif
+}
+
+// An INI file's values read and written as UTF-8: Qt 6 always does so, Qt 5 only when told (it
+// reads Latin-1 otherwise, and a hand-edited file's Chinese would come out garbled).
+inline void UseUtf8Ini([[maybe_unused]] QSettings& settings) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    settings.setIniCodec("UTF-8");
 #endif
 }
 
