@@ -171,12 +171,16 @@ class RuleSettingsStoreTest : public QObject {
             QRegularExpression::MultilineOption);
         QVERIFY2(text.contains(line), qPrintable(text));
         text.replace(line, value.isNull() ? QString() : key + QLatin1Char('=') + value + '\n');
-        WriteAll(path_, text.toUtf8());
+        // The damaged file under a name of its own: Qt keeps the settings files a process has
+        // read in a cache, and a file rewritten in place can be taken for the one it cached.
+        const QString damaged =
+            folder_.filePath(QStringLiteral("设置/%1.ini").arg(QTest::currentDataTag()));
+        WriteAll(damaged, text.toUtf8());
 
-        const LoadedRuleSettings loaded = LoadFile(path_);
+        const LoadedRuleSettings loaded = LoadFile(damaged);
         QVERIFY2(loaded.problem.contains(named), qPrintable(loaded.problem));
         QVERIFY(loaded.problem.startsWith(QStringLiteral("扣量规则的设置有误，已改用默认设置")));
-        QVERIFY(loaded.problem.contains(path_));
+        QVERIFY(loaded.problem.contains(damaged));
         QCOMPARE(DumpSettings(loaded.settings), DumpSettings(DefaultRuleSettings()));
     }
 

@@ -72,9 +72,11 @@ class ScaleCalculatorTest : public QObject {
         auto* gross = Control<QLineEdit>(&window, "毛重编辑框");
         QVERIFY(gross->text().isEmpty());
         test::Enter(gross, QStringLiteral("500"));
+        // Without a scale the lot keeps no sources, as before the weighbridge: its slip and
+        // its row in the ledger are as designed.
         ledger::LotEntry lot;
         window.scale().fillSources(lot);
-        QCOMPARE(lot.grossSource, std::string("typed"));
+        QCOMPARE(lot.grossSource, std::string());
         QCOMPARE(lot.tareSource, std::string());
         QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
     }
