@@ -17,8 +17,8 @@
 
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/backup_settings.hpp"
-#include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/day_report_dialog.hpp"
+#include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/seller_statement_dialog.hpp"
