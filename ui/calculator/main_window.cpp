@@ -41,14 +41,6 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
-// A box with the text and an OK button, no icon, no owner, modal for the whole program;
-// given no title, its caption is "信息：".
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
-
 GbkText TextOf(const QString& text) {
     return ToGbk(text);
 }
@@ -179,12 +171,12 @@ void MainWindow::OnRecordLotClicked() {
     // calculation is recorded once.
     const ledger::LotEntry shown = shownTexts();
     if (!lastCalculated_ || shown.payment.empty() || shown.netAfter.empty()) {
-        ShowMessage(
+        showMessage(
             QStringLiteral("还没有计算结果：请先输入本批数据，按“计算扣量及价款”，再记录本批。"));
         return;
     }
     if (shown != lastCalculated_->texts) {
-        ShowMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
+        showMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }
     if (RecordShownLot(this, ledger(), *lastCalculated_) &&
@@ -267,31 +259,43 @@ void MainWindow::OnCalculateClicked() {
     input.priceText = TextOf(ui_->标准价格编辑框->text());
     const LotResult result = CalculateLot(input);
 
-    switch (result.outcome) {
+    if (showUncalculated(result.outcome))
+        return;
+    ui_->扣前净重标签->setText(FromGbk(result.netBeforeText));
+    ui_->扣水分量标签->setText(FromGbk(result.deductionText));
+    ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
+    ui_->粮食价款标签->setText(FromGbk(result.paymentText));
+    lastCalculated_ = ShownLot{shownTexts(), {}};
+}
+
+bool MainWindow::showUncalculated(LotOutcome outcome) {
+    switch (outcome) {
         case LotOutcome::MoistureMissing:
             ui_->自然水分编辑框->setFocus();
-            break;
+            return true;
         case LotOutcome::GrossMissing:
             ui_->毛重编辑框->setFocus();
-            break;
+            return true;
         case LotOutcome::TareMissing:
             ui_->皮重编辑框->setFocus();
-            break;
+            return true;
         case LotOutcome::TareAboveGross:
-            ShowMessage(QStringLiteral("皮重大于毛重！请重新输入"));
+            showMessage(QStringLiteral("皮重大于毛重！请重新输入"));
             ui_->毛重编辑框->clear();
             ui_->皮重编辑框->clear();
-            break;
+            return true;
         case LotOutcome::NoNetWeight:
-            break;
+            return true;
         case LotOutcome::Calculated:
-            ui_->扣前净重标签->setText(FromGbk(result.netBeforeText));
-            ui_->扣水分量标签->setText(FromGbk(result.deductionText));
-            ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
-            ui_->粮食价款标签->setText(FromGbk(result.paymentText));
-            lastCalculated_ = ShownLot{shownTexts(), {}};
-            break;
+            return false;
     }
+    return false;
+}
+
+void MainWindow::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 void MainWindow::OnClearClicked() {

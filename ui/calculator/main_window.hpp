@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/lot_calculation.hpp"
 #include "core/rule_settings.hpp"
 #include "ui/calculator/ticket_attachment.hpp"
 #include "ui/ledger/ledger_face.hpp"
@@ -68,6 +69,13 @@ class MainWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The calculator's one kind of message box: the text and an OK button, no icon, no owner,
+    // modal for the whole program; given no title, its caption is "信息：".
+    static void showMessage(const QString& text);
+    // A lot the core did not calculate: the focus to the field missing, or the message (a tare
+    // above the gross empties both weights). False for a calculated lot.
+    bool showUncalculated(LotOutcome outcome);
+
     void OnCreated();
     void OnCalculateClicked();   // 按钮3
     void OnClearClicked();       // 按钮2

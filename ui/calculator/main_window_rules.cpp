@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <string>
@@ -18,13 +17,6 @@
 
 namespace velmora {
 namespace {
-
-// The calculator's one kind of message box (see main_window.cpp).
-void ShowRuleMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
 
 bool Unreadable(const QLineEdit* field) {
     return !ReadFixedDecimal(ToGbk(field->text()));
@@ -147,7 +139,7 @@ void MainWindow::calculateUnderRule() {
 
     if (result.refusal != RuleRefusal::None) {
         clearRuleResults();
-        ShowRuleMessage(FromUtf8(result.message));
+        showMessage(FromUtf8(result.message));
         // The field at fault: the first the core could not read, or the one the refusal names.
         QWidget* fault = ui_->自然水分编辑框;
         switch (result.refusal) {
@@ -179,33 +171,15 @@ void MainWindow::calculateUnderRule() {
         return;
     }
 
-    switch (result.lot.outcome) {
-        case LotOutcome::MoistureMissing:
-            ui_->自然水分编辑框->setFocus();
-            break;
-        case LotOutcome::GrossMissing:
-            ui_->毛重编辑框->setFocus();
-            break;
-        case LotOutcome::TareMissing:
-            ui_->皮重编辑框->setFocus();
-            break;
-        case LotOutcome::TareAboveGross:
-            ShowRuleMessage(QStringLiteral("皮重大于毛重！请重新输入"));
-            ui_->毛重编辑框->clear();
-            ui_->皮重编辑框->clear();
-            break;
-        case LotOutcome::NoNetWeight:
-            break;
-        case LotOutcome::Calculated:
-            ui_->扣前净重标签->setText(FromGbk(result.lot.netBeforeText));
-            ui_->扣水分量标签->setText(FromGbk(result.moistureDeductionText));
-            ui_->扣后净重标签->setText(FromGbk(result.lot.netAfterText));
-            ui_->粮食价款标签->setText(FromGbk(result.lot.paymentText));
-            ruleRow_->showResult(result);
-            ruleDeductionTotal_ = FromGbk(result.lot.deductionText);
-            lastCalculated_ = ShownLot{shownTexts(), {}};
-            break;
-    }
+    if (showUncalculated(result.lot.outcome))
+        return;
+    ui_->扣前净重标签->setText(FromGbk(result.lot.netBeforeText));
+    ui_->扣水分量标签->setText(FromGbk(result.moistureDeductionText));
+    ui_->扣后净重标签->setText(FromGbk(result.lot.netAfterText));
+    ui_->粮食价款标签->setText(FromGbk(result.lot.paymentText));
+    ruleRow_->showResult(result);
+    ruleDeductionTotal_ = FromGbk(result.lot.deductionText);
+    lastCalculated_ = ShownLot{shownTexts(), {}};
 }
 
 void MainWindow::addRuleTexts(ledger::LotEntry& lot) const {

@@ -16,25 +16,16 @@
 #include "ledger/storage/ticket_store.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "tests/ui/scale/scale_simulator_process.hpp"
+#include "tests/ui/scale/weighing_test_support.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/scale/weighing_window.hpp"
 
 namespace velmora {
 namespace {
 
+using test::Click;
+using test::Find;
 using test::SeenMessageBox;
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-    T* widget = window->findChild<T*>(QString::fromUtf8(name));
-    if (widget == nullptr)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-void Click(QWidget* window, const char* name) {
-    Find<QPushButton>(window, name)->click();
-}
 
 }  // namespace
 

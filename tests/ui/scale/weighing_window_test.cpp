@@ -18,6 +18,7 @@
 #include "ledger/storage/ticket_store.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "tests/ui/printing/print_test_support.hpp"
+#include "tests/ui/scale/weighing_test_support.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/scale/weigh_slip.hpp"
@@ -37,7 +38,8 @@ QByteArray Frame(const QString& kilograms) {
     return QByteArray("\x02+") + kilograms.rightJustified(6, u'0').toLatin1() + "0" + "1F\x03";
 }
 
-// A scale that gives the weights queued, each taken at a time of its own, then refuses.
+// A scale that gives the weights queued, each taken at a time of its own a few minutes before
+// now (so that a weight typed after it comes later, whatever the time of day), then refuses.
 struct FakeScale {
     std::deque<QString> weights;
     int asked = 0;
@@ -51,22 +53,10 @@ struct FakeScale {
             const QString kilograms = weights.front();
             weights.pop_front();
             return TakenWeight{kilograms, WeightOrigin::Scale, Frame(kilograms),
-                               QDateTime(QDate::currentDate(), QTime(8, 10 + asked, 0))};
+                               QDateTime::currentDateTime().addSecs(60 * (asked - 10))};
         };
     }
 };
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-    T* widget = window->findChild<T*>(QString::fromUtf8(name));
-    if (widget == nullptr)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-void Click(QWidget* window, const char* name) {
-    Find<QPushButton>(window, name)->click();
-}
 
 // The gross weighing through the window's controls: the weight typed, or taken from the scale
 // when `gross` is empty.
