@@ -37,31 +37,13 @@ DayReportDialog::DayReportDialog(LedgerSession& ledger, QDate first, QDate last,
     top->addWidget(show);
     top->addStretch();
 
-    view_ = new QTableWidget(this);
-    view_->setObjectName(QStringLiteral("日报表格"));
-    view_->setAccessibleName(QStringLiteral("日报表格"));
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->verticalHeader()->hide();
-    view_->horizontalHeader()->setStretchLastSection(true);
-
-    QPushButton* print = ReportButton(QStringLiteral("打印日报"), this);
-    QPushButton* exportButton = ReportButton(QStringLiteral("导出日报"), this);
-    QPushButton* close = ReportButton(QStringLiteral("关闭"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(print);
-    bottom->addWidget(exportButton);
-    bottom->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(view_, 1);
-    layout->addLayout(bottom);
+    const ReportBody body = LayOutReport(this, top, QStringLiteral("日报表格"),
+                                         QStringLiteral("打印日报"), QStringLiteral("导出日报"));
+    view_ = body.view;
 
     connect(show, &QPushButton::clicked, this, [this] { showDays(from_->date(), to_->date()); });
-    connect(print, &QPushButton::clicked, this, [this] { printReport(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportReport(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(body.print, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(body.exportButton, &QPushButton::clicked, this, [this] { exportReport(); });
 
     first_ = first;
     last_ = last;

@@ -1,8 +1,13 @@
 #include "ui/ledger/report_controls.hpp"
 
 #include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "ui/platform/gbk.hpp"
 
@@ -14,6 +19,32 @@ QPushButton* ReportButton(const QString& text, QWidget* parent) {
     button->setAccessibleName(text);
     button->setAutoDefault(false);
     return button;
+}
+
+ReportBody LayOutReport(QDialog* dialog, QLayout* top, const QString& viewName,
+                        const QString& printText, const QString& exportText) {
+    auto* view = new QTableWidget(dialog);
+    view->setObjectName(viewName);
+    view->setAccessibleName(viewName);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+
+    QPushButton* print = ReportButton(printText, dialog);
+    QPushButton* exportButton = ReportButton(exportText, dialog);
+    QPushButton* close = ReportButton(QStringLiteral("关闭"), dialog);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(print);
+    bottom->addWidget(exportButton);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(top);
+    layout->addWidget(view, 1);
+    layout->addLayout(bottom);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return {view, print, exportButton};
 }
 
 QDateEdit* ReportDateEdit(QDate date, const QString& name, QWidget* parent) {

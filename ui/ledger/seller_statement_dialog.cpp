@@ -49,33 +49,16 @@ SellerStatementDialog::SellerStatementDialog(LedgerSession& ledger, QDate first,
     top->addWidget(sellers_);
     top->addStretch();
 
-    view_ = new QTableWidget(this);
-    view_->setObjectName(QStringLiteral("对账单表格"));
-    view_->setAccessibleName(QStringLiteral("对账单表格"));
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->verticalHeader()->hide();
-    view_->horizontalHeader()->setStretchLastSection(true);
-
-    QPushButton* print = ReportButton(QStringLiteral("打印对账单"), this);
-    QPushButton* exportButton = ReportButton(QStringLiteral("导出对账单"), this);
-    QPushButton* close = ReportButton(QStringLiteral("关闭"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(print);
-    bottom->addWidget(exportButton);
-    bottom->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(view_, 1);
-    layout->addLayout(bottom);
+    const ReportBody body =
+        LayOutReport(this, top, QStringLiteral("对账单表格"), QStringLiteral("打印对账单"),
+                     QStringLiteral("导出对账单"));
+    view_ = body.view;
 
     connect(find, &QPushButton::clicked, this, [this] { showPeriod(from_->date(), to_->date()); });
     connect(sellers_, &QComboBox::currentTextChanged, this,
             [this](const QString& seller) { showStatement(seller); });
-    connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportStatement(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(body.print, &QPushButton::clicked, this, [this] { printStatement(); });
+    connect(body.exportButton, &QPushButton::clicked, this, [this] { exportStatement(); });
 }
 
 bool SellerStatementDialog::showPeriod(QDate first, QDate last) {

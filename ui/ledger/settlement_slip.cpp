@@ -16,8 +16,6 @@ namespace velmora {
 namespace {
 
 // The slip is laid out in tenths of a millimetre.
-constexpr double kUnitsPerMm = 10.0;
-constexpr double kUnitsPerInch = 254.0;
 // Below this width (in millimetres) the slip is a receipt: one field a line.
 constexpr double kReceiptWidthMm = 120.0;
 
@@ -40,43 +38,32 @@ QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
 }
 
 // The slip painted in tenths of a millimetre, the paper's top left corner at the origin.
-class SlipLayout final : public PageLayout {
+class SlipLayout final : public PaperPageLayout {
   public:
     SlipLayout(const SlipContent& content, QSizeF paperMm)
-        : content_(content),
-          width_(paperMm.width() * kUnitsPerMm),
-          height_(paperMm.height() * kUnitsPerMm) {}
+        : PaperPageLayout(paperMm), content_(content) {}
 
-    int pageCount() const override { return 1; }
-
-    void paintPage(QPainter& painter, int page, double dotsPerInchX,
-                   double dotsPerInchY) const override {
-        if (page != 0 || dotsPerInchX <= 0 || dotsPerInchY <= 0 || width_ <= 0)
-            return;
-        painter.save();
-        painter.scale(dotsPerInchX / kUnitsPerInch, dotsPerInchY / kUnitsPerInch);
-        painter.setRenderHint(QPainter::TextAntialiasing);
+  private:
+    void paintPaper(QPainter& painter) const override {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, 2.0));
         painter.setBrush(Qt::NoBrush);
-        if (width_ < kReceiptWidthMm * kUnitsPerMm)
+        if (paperWidth() < kReceiptWidthMm * kUnitsPerMm)
             paintReceipt(painter);
         else
             paintSheet(painter);
-        painter.restore();
     }
 
-  private:
     // A4, A5 and continuous paper: the fields in a table of two caption and value pairs a row.
     void paintSheet(QPainter& painter) const {
         const double side = 100;
-        const double width = width_ - 2 * side;
+        const double width = paperWidth() - 2 * side;
         // Everything is drawn at this scale; a paper too low for the slip shrinks it, and so
         // does a slip with more rows than the designed one's room holds.
         const double rows = static_cast<double>((content_.fields.size() + 1) / 2 + 2);
         const double natural =
             std::max(1100.0, 110 + (content_.voided ? 40 : 0) + 70 + rows * 72 + 110 + 60);
-        const double scale = std::min(1.0, (height_ - 120) / natural);
+        const double scale = std::min(1.0, (paperHeight() - 120) / natural);
         painter.translate(side, 80);
         painter.scale(scale, scale);
         const double w = width / scale;
@@ -143,7 +130,7 @@ class SlipLayout final : public PageLayout {
     // An 80 mm receipt: one field a line, the amount in words wrapped to the width.
     void paintReceipt(QPainter& painter) const {
         const double side = 30;
-        const double w = width_ - 2 * side;
+        const double w = paperWidth() - 2 * side;
         painter.translate(side, 40);
         double y = 0;
         auto line = [&](const QString& text, const QFont& font, Qt::Alignment alignment) {
@@ -180,8 +167,6 @@ class SlipLayout final : public PageLayout {
     }
 
     SlipContent content_;
-    double width_;
-    double height_;
 };
 
 }  // namespace

@@ -67,4 +67,15 @@ PrintOutcome RenderDocument(const PrintDocument& document, QPrinter& printer,
     return PrintOutcome::Printed;
 }
 
+void PaperPageLayout::paintPage(QPainter& painter, int page, double dotsPerInchX,
+                                double dotsPerInchY) const {
+    if (page != 0 || dotsPerInchX <= 0 || dotsPerInchY <= 0 || width_ <= 0)
+        return;
+    painter.save();
+    painter.scale(dotsPerInchX / kUnitsPerInch, dotsPerInchY / kUnitsPerInch);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPaper(painter);
+    painter.restore();
+}
+
 }  // namespace velmora

@@ -33,6 +33,31 @@ class PageLayout {
     void paintPage(QPainter& painter, int page) const;
 };
 
+// One page of paper drawn in tenths of a millimetre, the paper's top left corner at the origin
+// (the slips): `paintPaper` paints it with text antialiased, inside a saved painter state.
+class PaperPageLayout : public PageLayout {
+  public:
+    static constexpr double kUnitsPerMm = 10.0;
+    static constexpr double kUnitsPerInch = 254.0;
+
+    explicit PaperPageLayout(QSizeF paperMm)
+        : width_(paperMm.width() * kUnitsPerMm), height_(paperMm.height() * kUnitsPerMm) {}
+
+    int pageCount() const override { return 1; }
+    void paintPage(QPainter& painter, int page, double dotsPerInchX,
+                   double dotsPerInchY) const override;
+
+  protected:
+    // The paper's size in tenths of a millimetre.
+    double paperWidth() const { return width_; }
+    double paperHeight() const { return height_; }
+    virtual void paintPaper(QPainter& painter) const = 0;
+
+  private:
+    double width_;
+    double height_;
+};
+
 class PrintDocument {
   public:
     virtual ~PrintDocument() = default;

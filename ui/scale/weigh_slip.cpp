@@ -13,8 +13,6 @@ namespace velmora {
 namespace {
 
 // Laid out in tenths of a millimetre.
-constexpr double kUnitsPerMm = 10.0;
-constexpr double kUnitsPerInch = 254.0;
 
 QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
     QFont font;
@@ -43,26 +41,17 @@ QString NetText(const ledger::WeighTicket& ticket) {
     return Kilograms(DecimalText(gross.value - tare.value, false));
 }
 
-class WeighSlipLayout final : public PageLayout {
+class WeighSlipLayout final : public PaperPageLayout {
   public:
     WeighSlipLayout(const WeighSlipContent& content, QSizeF paperMm)
-        : content_(content),
-          width_(paperMm.width() * kUnitsPerMm),
-          height_(paperMm.height() * kUnitsPerMm) {}
+        : PaperPageLayout(paperMm), content_(content) {}
 
-    int pageCount() const override { return 1; }
-
-    void paintPage(QPainter& painter, int page, double dotsPerInchX,
-                   double dotsPerInchY) const override {
-        if (page != 0 || dotsPerInchX <= 0 || dotsPerInchY <= 0 || width_ <= 0)
-            return;
-        painter.save();
-        painter.scale(dotsPerInchX / kUnitsPerInch, dotsPerInchY / kUnitsPerInch);
-        painter.setRenderHint(QPainter::TextAntialiasing);
+  private:
+    void paintPaper(QPainter& painter) const override {
         painter.setPen(QPen(Qt::black, 2.0));
         painter.setBrush(Qt::NoBrush);
         const double side = 120;
-        const double w = width_ - 2 * side;
+        const double w = paperWidth() - 2 * side;
         painter.translate(side, 100);
         double y = 0;
         painter.setFont(SlipFont(64, true, true));
@@ -100,13 +89,9 @@ class WeighSlipLayout final : public PageLayout {
                          QStringLiteral("司磅员签字：__________"));
         painter.drawText(QRectF(w / 2, y, w / 2, 60), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("司机签字：__________"));
-        painter.restore();
     }
 
-  private:
     WeighSlipContent content_;
-    double width_;
-    double height_;
 };
 
 }  // namespace
