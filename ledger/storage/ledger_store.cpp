@@ -13,6 +13,7 @@
 #include "ledger/storage/ledger_failure.hpp"
 #include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
+#include "ledger/storage/store_connection.hpp"
 
 namespace velmora::ledger {
 namespace {
@@ -130,29 +131,7 @@ LedgerError NotFoundError(std::string_view number) {
 
 }  // namespace
 
-struct LedgerStore::State {
-    std::filesystem::path file;
-    LedgerOptions options;
-    SqliteConnection connection;
-
-    // Runs an operation, turning SQLite's failures into the ledger's errors.
-    template <typename Operation>
-    auto guarded(Operation&& operation) -> decltype(operation()) {
-        try {
-            return operation();
-        } catch (const SqliteFailure& failure) {
-            return ErrorFromSqlite(failure, file, options.busyTimeout);
-        } catch (const std::bad_alloc&) {
-            return LedgerError{LedgerErrorKind::Other, "内存不足，账本操作未能完成。"};
-        }
-    }
-
-    // A transaction left open by a rollback that failed is rolled back before the next write.
-    void endLeftoverTransaction() {
-        if (connection.inTransaction())
-            connection.execute("ROLLBACK");
-    }
-
+struct LedgerStore::State : StoreConnection {
     LotRecord readOne(SqliteStatement& statement) {
         if (!statement.step())
             throw SqliteFailure(SQLITE_ERROR, 0, "the lot just written is missing");
@@ -170,8 +149,8 @@ LedgerResult<LedgerStore> LedgerStore::open(const std::filesystem::path& file,
     LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
     if (!connection)
         return connection.error();
-    return LedgerStore(
-        std::unique_ptr<State>(new State{file, options, std::move(connection.value())}));
+    return LedgerStore(std::unique_ptr<State>(
+        new State{{file, options, std::move(connection.value()), "账本操作"}}));
 }
 
 const std::filesystem::path& LedgerStore::file() const {

@@ -10,6 +10,7 @@
 #include "ledger/storage/ledger_failure.hpp"
 #include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
+#include "ledger/storage/store_connection.hpp"
 
 namespace velmora::ledger {
 namespace {
@@ -101,27 +102,7 @@ LedgerError NoTicket(std::string_view number) {
 
 }  // namespace
 
-struct TicketStore::State {
-    std::filesystem::path file;
-    LedgerOptions options;
-    SqliteConnection connection;
-
-    template <typename Operation>
-    auto guarded(Operation&& operation) -> decltype(operation()) {
-        try {
-            return operation();
-        } catch (const SqliteFailure& failure) {
-            return ErrorFromSqlite(failure, file, options.busyTimeout);
-        } catch (const std::bad_alloc&) {
-            return LedgerError{LedgerErrorKind::Other, "内存不足，磅单操作未能完成。"};
-        }
-    }
-
-    void endLeftoverTransaction() {
-        if (connection.inTransaction())
-            connection.execute("ROLLBACK");
-    }
-
+struct TicketStore::State : StoreConnection {
     WeighTicket byId(std::int64_t id) {
         SqliteStatement select = connection.prepare(kSelectById);
         select.bind(1, id);
@@ -200,8 +181,8 @@ LedgerResult<TicketStore> TicketStore::open(const std::filesystem::path& file,
     LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
     if (!connection)
         return connection.error();
-    return TicketStore(
-        std::unique_ptr<State>(new State{file, options, std::move(connection.value())}));
+    return TicketStore(std::unique_ptr<State>(
+        new State{{file, options, std::move(connection.value()), "磅单操作"}}));
 }
 
 LedgerResult<WeighTicket> TicketStore::openTicket(const TicketOpening& opening) {
