@@ -46,7 +46,7 @@ struct TextTable {
     static constexpr int kDefaultColumnWidth = 100;
 
     TableTitle title;
-    QString sheetName;  // the worksheet's name when the table is exported
+    QString sheetName;      // the worksheet's name when the table is exported
     std::int32_t rows = 0;  // the header row included
     std::int32_t columns = 0;
     // The text of a cell inside the table; empty: every cell empty.

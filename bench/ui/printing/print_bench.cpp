@@ -34,9 +34,10 @@ std::unique_ptr<PriceListGrid> MakeGrid(int dataRows) {
         grid->SetCellText(0, c, c % 2 == 0 ? moisture : price);
         for (int r = 1; r <= dataRows; ++r) {
             const double level = 14.0 + 0.5 * (r - 1 + (c / 2) * dataRows);
-            grid->SetCellText(r, c,
-                              velmora::ToGbk(c % 2 == 0 ? QString::number(level, 'f', 1)
-                                                        : QString::number(1.2 - level / 1000, 'f', 4)));
+            grid->SetCellText(
+                r, c,
+                velmora::ToGbk(c % 2 == 0 ? QString::number(level, 'f', 1)
+                                          : QString::number(1.2 - level / 1000, 'f', 4)));
         }
     }
     grid->SetRangeFontHeight(1, 0, dataRows + 1, 8, 20);

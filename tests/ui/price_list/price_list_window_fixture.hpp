@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "tests/ui/support/modal_guard.hpp"
-#include "ui/style/control_style.hpp"
-#include "ui/platform/gbk.hpp"
 #include "ui/grid/price_list_grid.hpp"
+#include "ui/platform/gbk.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/style/control_style.hpp"
 
 namespace velmora::test {
 
