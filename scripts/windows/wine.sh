@@ -32,12 +32,12 @@ export QEMU_RESERVED_VA=0xf7000000
 # Sets wine32_way and wine32_note (a sentence saying why, empty when native) and returns 0 when
 # 32-bit programs run, 1 when they do not:
 #   native     32-bit Wine runs on the processor itself (the kernel runs 32-bit programs)
-#   pc         console only: 32-bit Wine runs inside the emulated PC (scripts/windows/pc, a
-#              whole Debian guest under QEMU's system emulator), the default where the kernel
-#              runs no 32-bit programs and the PC's host tools are installed; VELMORA_WINE32_IN_PC=1
-#              takes it also where 32-bit Wine runs natively. The caller hands the PC its build
-#              (pc run-core); when the PC's image cannot be made, it says so and does what it
-#              does under none
+#   pc         32-bit Wine runs inside the emulated PC (scripts/windows/pc, a whole Debian
+#              guest under QEMU's system emulator), the default where the kernel runs no 32-bit
+#              programs and the PC's host tools are installed; VELMORA_WINE32_IN_PC=1 takes it
+#              also where 32-bit Wine runs natively. The caller hands the PC its work (pc
+#              run-core, pc run-suite, pc run); for the console suite, when the PC's image
+#              cannot be made, it says so and does what it does under none
 #   qemu-user  32-bit Wine runs under QEMU's user-mode emulator: for console only, and only
 #              with VELMORA_WINE32_UNDER_QEMU=1 (making its prefix there fails at times); a
 #              death test's second process then takes minutes, so such tests are left out
@@ -48,7 +48,7 @@ export QEMU_RESERVED_VA=0xf7000000
 wine32_policy() {
     local use="$1"
     wine32_way=none wine32_note=""
-    if [ "$use" = console ] && [ "${VELMORA_WINE32_UNDER_QEMU:-0}" != 1 ] &&
+    if { [ "$use" = program ] || [ "${VELMORA_WINE32_UNDER_QEMU:-0}" != 1 ]; } &&
         { [ "${VELMORA_WINE32_IN_PC:-0}" = 1 ] || ! wine32_runs || wine32_emulated; } &&
         wine32_pc_available; then
         wine32_way=pc
