@@ -76,6 +76,15 @@ HostCommandResult RunHostCommand(const QString& program, const QStringList& argu
     const QString bridge = qEnvironmentVariable("VELMORA_HOST_BRIDGE");
     if (!bridge.isEmpty())
         return RunThroughBridge(bridge, program, arguments, timeoutMs);
+    if (program.startsWith(QLatin1Char('/'))) {
+        // A Linux program (the Python reader): Wine starts it but cannot wait for it, so the
+        // wait would only run out, empty-handed, after the whole time allowed.
+        HostCommandResult result;
+        result.standardError = "a Linux program (" + program.toUtf8() +
+                               ") runs under Wine only through scripts/windows/host-bridge: "
+                               "set VELMORA_HOST_BRIDGE, as scripts/test-windows does";
+        return result;
+    }
 #endif
     return RunChild(program, arguments, timeoutMs);
 }
