@@ -24,14 +24,25 @@ SRC
 }
 
 # fetch_source PACKAGE FOLDER: the unpacked Debian source of PACKAGE (its patches applied) in
-# FOLDER, fetched once; prints its path.
+# FOLDER, fetched once; prints its path. Where the mirror does not serve it, the same release's
+# source, unpacked elsewhere, is named by VELMORA_SOURCE_<PACKAGE> (the name in capitals, each
+# other character as _: VELMORA_SOURCE_QTSERIALPORT_OPENSOURCE_SRC), and taken as it is.
 fetch_source() {
-    local package="$1" folder="$2"
+    local package="$1" folder="$2" override
+    override="VELMORA_SOURCE_$(echo "$package" | tr 'a-z' 'A-Z' | tr -c 'A-Z0-9\n' '_')"
+    if [ -n "${!override:-}" ]; then
+        echo "Taking the $package source from ${!override} ($override)" >&2
+        echo "${!override}"
+        return
+    fi
     mkdir -p "$folder"
     if ! ls -d "$folder"/*/debian >/dev/null 2>&1; then
         ensure_deb_src
         echo "Fetching the $package source package" >&2
-        (cd "$folder" && apt-get source -qq "$package" >&2)
+        if ! (cd "$folder" && apt-get source -qq "$package" >&2); then
+            echo "The $package source could not be fetched; $override can name the same release's source, unpacked" >&2
+            return 1
+        fi
     fi
     dirname "$(ls -d "$folder"/*/debian | head -n 1)"
 }
