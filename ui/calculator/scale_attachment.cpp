@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/qt_compat.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/scale/live_weight_panel.hpp"
 #include "ui/scale/scale_port.hpp"
@@ -30,7 +31,8 @@ ScaleAttachment::~ScaleAttachment() {
 void ScaleAttachment::useSettingsFile(const QString& file) {
     settingsFile_ = file;
     if (settingsKey_ == nullptr) {
-        settingsKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), window_);
+        settingsKey_ =
+            new QShortcut(qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_F2), window_);
         connect(settingsKey_, &QShortcut::activated, this, [this] { openSettings(); });
         for (const auto& [key, kind] : {std::pair{Qt::Key_F2, WeighingKind::Gross},
                                         std::pair{Qt::Key_F3, WeighingKind::Tare}}) {
