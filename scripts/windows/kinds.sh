@@ -22,6 +22,10 @@
 #                   Debian's source package of Qt Serial Port for that Qt (qt6-serialport
 #                   6.4.2 | qtserialport-opensource-src 5.15.8), built into the same prefix
 #   kind_qt_builder the script that builds that Qt once and prints its prefix
+#   kind_qt_plugins the Qt plugins the program ships, under the Qt's plugins/: the platform,
+#                   the style, JPEG (the calculator's logo) and, for Qt 5, whose PrintSupport
+#                   finds Windows' printers only through it, the print support plugin (Qt 6
+#                   has that built into PrintSupport)
 #   kind_qt_prefix  where that Qt is kept in the cache folder
 #   kind_qt_translations
 #                   Debian's folder of that Qt major's own translations (qtbase_zh_CN.qm)
@@ -50,6 +54,8 @@ windows_kind() {
             kind_cmake=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
             kind_qt_major=6 kind_qt_version=6.4.2 kind_qt_source=qt6-base kind_qt_builder=build-qt
             kind_qt_serialport_source=qt6-serialport
+            kind_qt_plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll
+                             imageformats/qjpeg.dll)
             kind_gcc_runtime=libgcc_s_seh-1.dll
             kind_windows="64-bit Windows 10 1809 and later, Windows 11"
             kind_zip_name=win10-win11-x64
@@ -66,6 +72,8 @@ windows_kind() {
             kind_cmake=()
             kind_qt_major=5 kind_qt_version=5.15.8 kind_qt_source=qtbase-opensource-src
             kind_qt_serialport_source=qtserialport-opensource-src
+            kind_qt_plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll
+                             imageformats/qjpeg.dll printsupport/windowsprintersupport.dll)
             kind_qt_builder=build-qt5
             kind_gcc_runtime=libgcc_s_dw2-1.dll
             kind_windows="Windows 7 SP1, 8.1 and 10, 32- or 64-bit"
