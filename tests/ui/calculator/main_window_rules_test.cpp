@@ -489,7 +489,7 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         // The window gives the focus to the field at fault once active again.
         QVERIFY(window_->focusWidget() != nullptr);
         QCOMPARE(window_->focusWidget()->objectName(), fault);
-        QCOMPARE(results(), QStringList(4, QString()));
+        QCOMPARE(results(), (QStringList{QString(), QString(), QString(), QString()}));
         for (const QString& text : ruleResults())
             QVERIFY(text.isEmpty());
         QVERIFY(window_->lastCalculatedLot() == nullptr);
@@ -525,7 +525,7 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         QCOMPARE(back.chain, designed.chain);
         QCOMPARE(back.varieties, designed.varieties);
         QCOMPARE(back.fields, designed.fields);
-        QCOMPARE(results(), QStringList(4, QString()));
+        QCOMPARE(results(), (QStringList{QString(), QString(), QString(), QString()}));
         QVERIFY(window_->findChild<QLineEdit*>(QStringLiteral("实测杂质编辑框")) == nullptr);
 
         // And it calculates as designed: the same lot in a fresh window gives the same texts.
