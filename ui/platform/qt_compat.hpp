@@ -58,11 +58,15 @@ inline QKeySequence KeyWithModifiers(Qt::KeyboardModifiers modifiers, Qt::Key ke
 #endif
 }
 
-// Qt's own GBK codec: Qt 6 has one only when built with ICU (Debian's is, the Windows build
-// is not); Qt 5 always has one.
+// Qt's own GBK codec, where it is code page 936: Qt 6 has one only when built with ICU
+// (Debian's is, the Windows build is not). Qt 5's "GBK" is the two-byte half of GB18030, which
+// writes characters code page 936 has not (U+4DAE as FE 9F, say); on Windows the system's code
+// page 936 stands in for it, so that the two Windows programs convert alike.
 inline bool QtGbkAvailable() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     return QStringDecoder("GBK").isValid() && QStringEncoder("GBK").isValid();
+#elif defined(Q_OS_WIN)
+    return false;
 #else
     return QTextCodec::codecForName("GBK") != nullptr;
 #endif

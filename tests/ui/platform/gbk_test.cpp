@@ -4,7 +4,8 @@
 // program) through its own GBK codec, and a Qt without a codec through the system (iconv, code
 // page 936). Left to themselves they differ on bytes and characters outside GBK: ICU reads 0x80
 // as "€" and 0xFF as U+F8F5 and keeps the byte after a broken pair, Qt 5 reads both as U+FFFD and
-// drops that byte; Qt 5 drops a character it cannot write where ICU writes "?". The tables
+// drops that byte; Qt 5 drops a character it cannot write where ICU writes "?", and its codec,
+// GB18030's two-byte half, writes some that code page 936 has not (U+4DAE as FE 9F). The tables
 // below are the one behaviour every build has.
 #include <QTest>
 

@@ -32,6 +32,15 @@ QByteArray ScreenConfig() {
     return at < 0 ? QByteArray() : platform.mid(at + 11);
 }
 
+// Qt 5's offscreen platform reads no screen file (its screen is always 800 x 600 at 96 DPI): the
+// cases on other screens are left to the Qt 6 builds there.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#define SKIP_WITHOUT_SCREEN_FILES() \
+    QSKIP("Qt 5's offscreen platform takes no screen file (configfile=)")
+#else
+#define SKIP_WITHOUT_SCREEN_FILES() static_cast<void>(0)
+#endif
+
 bool Inside(const QRect& inner, const QRect& outer) {
     return outer.contains(inner.topLeft()) && outer.contains(inner.bottomRight());
 }
@@ -154,6 +163,7 @@ class WindowFrameTest : public QObject {
         QFETCH(QRect, workArea);
         QFETCH(int, priceListClientHeight);
         QFETCH(QSize, ledgerSize);
+        SKIP_WITHOUT_SCREEN_FILES();
         if (ScreenConfig() != config)
             QSKIP("run on another screen (QT_QPA_PLATFORM=offscreen:configfile=...)");
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -205,6 +215,7 @@ class WindowFrameTest : public QObject {
     // On a screen smaller than both windows each opens at the work area's top left corner, no
     // larger than the work area, its controls on a page that scrolls.
     void windowsOnASmallScreen() {
+        SKIP_WITHOUT_SCREEN_FILES();
         if (ScreenConfig() != "small_screen.json")
             QSKIP("run without the small screen (QT_QPA_PLATFORM=offscreen:configfile=...)");
         const QScreen* screen = QGuiApplication::primaryScreen();
