@@ -13,8 +13,19 @@ using namespace velmora;
 class PriceListWindowControlsTest : public QObject, public test::PriceListWindowFixture {
     Q_OBJECT
   private Q_SLOTS:
-    void init() { setUp(); }
-    void cleanup() { tearDown(); }
+    void initTestCase() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        QSKIP(
+            "Qt 5's offscreen screen is always 800 x 600 (it reads no screen file): the "
+            "841 x 571 window is fitted into it, so its designed layout cannot be seen there");
+#endif
+    }
+    void init() {
+        setUp();
+    }
+    void cleanup() {
+        tearDown();
+    }
 
     void layout_data() {
         QTest::addColumn<QString>("name");
