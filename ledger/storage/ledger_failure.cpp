@@ -8,8 +8,23 @@
 namespace velmora::ledger {
 namespace {
 
-// The meaning of a system error number, portably.
+// The meaning of a system error number, portably. On Windows SQLite gives the system's own
+// error numbers (GetLastError's), which GCC's standard library before GCC 13 does not map to
+// their meanings: those that name a full disk, a write-protected one or a refusal are mapped here.
 std::error_condition Condition(int systemError) {
+#ifdef _WIN32
+    switch (systemError) {
+        case 39:   // ERROR_HANDLE_DISK_FULL
+        case 112:  // ERROR_DISK_FULL
+            return std::make_error_condition(std::errc::no_space_on_device);
+        case 19:  // ERROR_WRITE_PROTECT
+            return std::make_error_condition(std::errc::read_only_file_system);
+        case 5:  // ERROR_ACCESS_DENIED
+            return std::make_error_condition(std::errc::permission_denied);
+        default:
+            break;
+    }
+#endif
     return std::system_category().default_error_condition(systemError);
 }
 

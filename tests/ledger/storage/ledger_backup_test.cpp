@@ -147,7 +147,7 @@ TEST(LedgerBackup, RotationKeepsTheGenerationsAndLeavesOtherFiles) {
                              "2026-12-16 08:00:00", "2026-12-16 20:00:00"}) {
         ASSERT_TRUE(TakeBackup(file, backups, time)) << time;
     }
-    test::WriteBytes(backups / "说明.txt", "operator's note");
+    test::WriteBytes(backups / u8"说明.txt", "operator's note");  // named in UTF-8 everywhere
     test::WriteBytes(backups / "ledger-2026-12-01-080000-before-restore.sqlite3", "kept");
 
     const LedgerResult<std::vector<std::filesystem::path>> removed =

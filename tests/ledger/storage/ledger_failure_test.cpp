@@ -12,10 +12,21 @@
 namespace velmora::ledger {
 namespace {
 
+// The system's error numbers as SQLite reports them: errno, or on Windows GetLastError's.
+#ifdef _WIN32
+constexpr int kNoSpace = 112;      // ERROR_DISK_FULL
+constexpr int kReadOnlyDisk = 19;  // ERROR_WRITE_PROTECT
+constexpr int kNoPermission = 5;   // ERROR_ACCESS_DENIED
+#else
+constexpr int kNoSpace = ENOSPC;
+constexpr int kReadOnlyDisk = EROFS;
+constexpr int kNoPermission = EACCES;
+#endif
+
 struct FailureCase {
     const char* name;
     int code;         // SQLite's extended result code
-    int systemError;  // errno
+    int systemError;  // the system's error number
     LedgerErrorKind kind;
     std::string inReason;  // a part of the reason
 };
@@ -40,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ErrorFromSqliteTable,
     ::testing::Values(
         FailureCase{"full", SQLITE_FULL, 0, LedgerErrorKind::DiskFull, "磁盘空间不足"},
-        FailureCase{"write_no_space", SQLITE_IOERR_WRITE, ENOSPC, LedgerErrorKind::DiskFull,
+        FailureCase{"write_no_space", SQLITE_IOERR_WRITE, kNoSpace, LedgerErrorKind::DiskFull,
                     "磁盘空间不足"},
-        FailureCase{"shared_memory_no_space", SQLITE_IOERR_SHMSIZE, ENOSPC,
+        FailureCase{"shared_memory_no_space", SQLITE_IOERR_SHMSIZE, kNoSpace,
                     LedgerErrorKind::DiskFull, "磁盘空间不足"},
-        FailureCase{"write_read_only_disk", SQLITE_IOERR_WRITE, EROFS, LedgerErrorKind::ReadOnly,
-                    "只读"},
+        FailureCase{"write_read_only_disk", SQLITE_IOERR_WRITE, kReadOnlyDisk,
+                    LedgerErrorKind::ReadOnly, "只读"},
         FailureCase{"read_only", SQLITE_READONLY, 0, LedgerErrorKind::ReadOnly, "只读"},
         FailureCase{"read_only_log_index", SQLITE_READONLY_CANTINIT, 0, LedgerErrorKind::ReadOnly,
                     "只读"},
@@ -55,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"locked", SQLITE_LOCKED, 0, LedgerErrorKind::Busy, "另一个运行中的程序"},
         // SQLite keeps the error number of an earlier failed I/O call: it says nothing about a
         // failure that is not one.
-        FailureCase{"busy_after_an_earlier_full_disk", SQLITE_BUSY, ENOSPC, LedgerErrorKind::Busy,
+        FailureCase{"busy_after_an_earlier_full_disk", SQLITE_BUSY, kNoSpace, LedgerErrorKind::Busy,
                     "另一个运行中的程序"},
-        FailureCase{"constraint_after_an_earlier_read_only_disk", SQLITE_CONSTRAINT_UNIQUE, EROFS,
-                    LedgerErrorKind::Other, "sqlite says"},
+        FailureCase{"constraint_after_an_earlier_read_only_disk", SQLITE_CONSTRAINT_UNIQUE,
+                    kReadOnlyDisk, LedgerErrorKind::Other, "sqlite says"},
         FailureCase{"not_a_database", SQLITE_NOTADB, 0, LedgerErrorKind::Corrupt, "已损坏"},
         FailureCase{"corrupt_index", SQLITE_CORRUPT_INDEX, 0, LedgerErrorKind::Corrupt,
                     "未作任何改动"},
-        FailureCase{"cannot_open_no_permission", SQLITE_CANTOPEN, EACCES,
+        FailureCase{"cannot_open_no_permission", SQLITE_CANTOPEN, kNoPermission,
                     LedgerErrorKind::CannotOpen, "没有权限"},
         FailureCase{"cannot_open_other", SQLITE_CANTOPEN, ENOENT, LedgerErrorKind::CannotOpen,
                     "sqlite says"},

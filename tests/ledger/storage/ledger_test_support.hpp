@@ -50,7 +50,7 @@ std::int64_t RootPageOf(const std::filesystem::path& file, const std::string& na
 void DamagePage(const std::filesystem::path& file, std::int64_t page);
 void DamageBytes(const std::filesystem::path& file, std::int64_t offset, std::int64_t count);
 
-// The names of the entries of a folder, sorted.
+// The names of the entries of a folder, in UTF-8, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // "DiskFull", "Busy", ...: how the helper program reports a kind and the tests expect it.
