@@ -17,10 +17,12 @@ namespace {
 constexpr int kNoSpace = 112;      // ERROR_DISK_FULL
 constexpr int kReadOnlyDisk = 19;  // ERROR_WRITE_PROTECT
 constexpr int kNoPermission = 5;   // ERROR_ACCESS_DENIED
+constexpr int kIoError = 30;       // ERROR_READ_FAULT
 #else
 constexpr int kNoSpace = ENOSPC;
 constexpr int kReadOnlyDisk = EROFS;
 constexpr int kNoPermission = EACCES;
+constexpr int kIoError = EIO;
 #endif
 
 struct FailureCase {
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LedgerErrorKind::CannotOpen, "没有权限"},
         FailureCase{"cannot_open_other", SQLITE_CANTOPEN, ENOENT, LedgerErrorKind::CannotOpen,
                     "sqlite says"},
-        FailureCase{"read_error", SQLITE_IOERR_READ, EIO, LedgerErrorKind::Other, "sqlite says"},
+        FailureCase{"read_error", SQLITE_IOERR_READ, kIoError, LedgerErrorKind::Other,
+                    "sqlite says"},
         FailureCase{"constraint", SQLITE_CONSTRAINT_CHECK, 0, LedgerErrorKind::Other,
                     std::to_string(SQLITE_CONSTRAINT_CHECK)}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -285,15 +285,12 @@ class PrintPreviewTest : public QObject {
                     dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
             return static_cast<double>(dark) / (image.width() * image.height());
         };
-        // A blank page leaves about 0.6 % of the view dark (its shadow), a printed one 3 %. The
-        // page may be painted only once the events of its coming into view are handled (Qt 5).
-        QImage first;
-        QTRY_VERIFY2(darkShare(first = view->viewport()->grab().toImage()) > 0.015,
-                     qPrintable(QString::number(darkShare(first))));
+        // A blank page leaves about 0.6 % of the view dark (its shadow), a printed one 3 %.
+        const QImage first = view->viewport()->grab().toImage();
+        QVERIFY2(darkShare(first) > 0.015, qPrintable(QString::number(darkShare(first))));
         preview.window->button(QStringLiteral("下页"))->click();
-        QImage second;
-        QTRY_VERIFY2(darkShare(second = view->viewport()->grab().toImage()) > 0.015,
-                     qPrintable(QString::number(darkShare(second))));
+        const QImage second = view->viewport()->grab().toImage();
+        QVERIFY2(darkShare(second) > 0.015, qPrintable(QString::number(darkShare(second))));
         QVERIFY(second != first);
     }
 };
