@@ -14,9 +14,6 @@
 ; The 32-bit Unicode stub starts on every Windows from XP on, so that it can tell an operator
 ; on an older Windows what it needs.
 Unicode true
-!ifdef STUB
-Target ${STUB}  ; only for trying the installer's logic where no 32-bit Wine runs
-!endif
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "WinVer.nsh"

@@ -6,8 +6,7 @@
 # they are to be installed (the folder of each kind is passed as that kind's name in capitals:
 # X64, LEGACY). Its uninstaller removes exactly the files that either program installs, then
 # their folders if they are empty (UNINSTALL_LIST). Further options go to makensis as they are:
-# -DSIGN=COMMAND signs the uninstaller it writes, then the installer; -DSTUB=amd64-unicode
-# makes a 64-bit installer, for trying its logic where no 32-bit Wine runs.
+# -DSIGN=COMMAND signs the uninstaller it writes, then the installer.
 make_installer() {
     local version="$1" out="$2"
     local -A folders=([x64]="$3" [legacy]="$4")

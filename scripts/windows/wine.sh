@@ -43,8 +43,9 @@ export QEMU_RESERVED_VA=0xf7000000
 #              death test's second process then takes minutes, so such tests are left out
 #   none       not at all; the caller does what it does instead: the core's suite runs as a
 #              32-bit Linux program (cmake/linux-i686.cmake, scripts/lib/run-i686), the legacy
-#              suite is built but not run, the installer is tried with NSIS's 64-bit stub, the
-#              CUPS try unpacks the x64 zip
+#              suite is built but not run, the CUPS try unpacks the x64 zip (the installer's
+#              try and the operator's try run in the emulated PC, which scripts/windows/pc
+#              refuses, saying why, where it cannot run)
 wine32_policy() {
     local use="$1"
     wine32_way=none wine32_note=""
