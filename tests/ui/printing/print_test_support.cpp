@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -45,6 +46,13 @@ QString RowMarker(int row, int column) {
 
 void FillPriceGrid(PriceListGrid& grid, int dataRows) {
     grid.ResetGrid();
+    // A desktop gives the grid a 9-point sans-serif font, which the designed column widths fit.
+    // The offscreen platform's own default differs between Qt versions: Qt 6's is 9 points at
+    // 96 dpi, Qt 5's is Helvetica at 12 points and 100 dpi, which the header cannot hold (it is
+    // elided, as it would be on the desktop with so large a font).
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    grid.setFont(font);
     grid.setRowCount(dataRows + 1);
     grid.setColumnCount(8);
     grid.SetRangeAlignment(0, 0, dataRows + 1, 8, CellAlignment::Centred);

@@ -32,7 +32,8 @@ TextTable UntitledTable(const PriceListGrid& grid);
 
 // Row 0 holds the header texts of the price list, data rows r = 1.. hold in each moisture
 // column a text unique to the row ("r0001c0") and a price; all cells centred, data rows in a
-// font 20 pixels high, as the price list window builds them.
+// font 20 pixels high, as the price list window builds them. The grid's own font is a 9-point
+// sans-serif, as on a desktop.
 void FillPriceGrid(PriceListGrid& grid, int dataRows);
 QString RowMarker(int row, int column);
 
