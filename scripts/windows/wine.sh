@@ -36,8 +36,8 @@ export QEMU_RESERVED_VA=0xf7000000
 #              guest under QEMU's system emulator), the default where the kernel runs no 32-bit
 #              programs and the PC's host tools are installed; VELMORA_WINE32_IN_PC=1 takes it
 #              also where 32-bit Wine runs natively. The caller hands the PC its work (pc
-#              run-suite, pc run); for the console suite, when the PC's image
-#              cannot be made, it says so and does what it does under none
+#              run-suite, pc run); for the console suite, when the PC's image cannot be made,
+#              it says so and does what it does under none
 #   qemu-user  32-bit Wine runs under QEMU's user-mode emulator: for console only, and only
 #              with VELMORA_WINE32_UNDER_QEMU=1 (making its prefix there fails at times); a
 #              death test's second process then takes minutes, so such tests are left out

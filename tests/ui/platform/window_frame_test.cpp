@@ -32,8 +32,8 @@ QByteArray ScreenConfig() {
     return at < 0 ? QByteArray() : platform.mid(at + 11);
 }
 
-// Qt 5's offscreen platform reads no screen file (its screen is always 800 x 600 at 96 DPI): the
-// cases on other screens are left to the Qt 6 builds there.
+// Qt 5's offscreen platform reads no screen file (its screen is always 800 x 600): the cases on
+// other screens are left to the Qt 6 builds there.
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #define SKIP_WITHOUT_SCREEN_FILES() \
     QSKIP("Qt 5's offscreen platform takes no screen file (configfile=)")
