@@ -18,8 +18,8 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
-#include "ui/rules/rule_settings_store.hpp"
-#include "ui/scale/scale_settings.hpp"
+#include "ui/station/rule_settings_store.hpp"
+#include "ui/station/scale_settings.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 
 #include "core/lot_calculation.hpp"
 #include "core/rule_settings.hpp"
-#include "ui/calculator/ticket_attachment.hpp"
+#include "ui/weighing/ticket_attachment.hpp"
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/price_list/price_list_settings.hpp"
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/platform/station_settings.hpp"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 
 #include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/platform/gbk.hpp"
 
 namespace velmora {

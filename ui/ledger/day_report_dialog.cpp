@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "ui/export/excel_export.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/report_controls.hpp"
 #include "ui/ledger/report_tables.hpp"
 #include "ui/platform/window_frame.hpp"

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/platform/gbk.hpp"
 

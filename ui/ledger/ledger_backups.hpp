@@ -7,7 +7,7 @@
 
 #include "ledger/ledger_error.hpp"
 #include "ledger/storage/ledger_backup.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ledger/lot_record.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 
 class QWidget;
 

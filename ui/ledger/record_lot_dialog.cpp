@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ledger/lot_fields.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/platform/gbk.hpp"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "ledger/lot_record.hpp"
-#include "ui/ledger/settlement_slip.hpp"
+#include "ui/documents/settlement_slip.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "ui/export/excel_export.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/report_controls.hpp"
 #include "ui/ledger/report_tables.hpp"
 #include "ui/platform/gbk.hpp"

@@ -13,9 +13,9 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/rules/card_widgets.hpp"
 #include "ui/rules/grading_editor.hpp"
-#include "ui/rules/posted_notice.hpp"
+#include "ui/documents/posted_notice.hpp"
 #include "ui/rules/rule_preview.hpp"
-#include "ui/rules/rule_settings_store.hpp"
+#include "ui/station/rule_settings_store.hpp"
 #include "ui/rules/standards_editor.hpp"
 #include "ui/rules/station_tables_editor.hpp"
 

@@ -9,7 +9,7 @@
 #include <QFile>
 
 #include "bench/ledger/big_ledger.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
 
 namespace {

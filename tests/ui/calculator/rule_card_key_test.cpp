@@ -8,7 +8,7 @@
 
 #include "tests/ui/calculator/main_window_fixture.hpp"
 #include "ui/rules/rule_card_dialog.hpp"
-#include "ui/rules/rule_settings_store.hpp"
+#include "ui/station/rule_settings_store.hpp"
 
 namespace velmora {
 namespace {

@@ -15,7 +15,7 @@
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "ui/ledger/backup_settings.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 

@@ -9,7 +9,7 @@
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;

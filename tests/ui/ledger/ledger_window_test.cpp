@@ -18,7 +18,7 @@
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/platform/gbk.hpp"

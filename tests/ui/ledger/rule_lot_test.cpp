@@ -24,11 +24,11 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/ledger/ledger_session.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
-#include "ui/ledger/settlement_slip.hpp"
+#include "ui/documents/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 
 using namespace velmora;

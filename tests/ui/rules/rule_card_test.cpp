@@ -22,7 +22,7 @@
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/rules/rule_card_dialog.hpp"
 #include "ui/rules/rule_preview.hpp"
-#include "ui/rules/rule_settings_store.hpp"
+#include "ui/station/rule_settings_store.hpp"
 
 using namespace velmora;
 using velmora::test::DumpSettings;

@@ -8,7 +8,7 @@
 
 #include "tests/ui/rules/rule_settings_dump.hpp"
 #include "ui/platform/qt_compat.hpp"
-#include "ui/rules/rule_settings_store.hpp"
+#include "ui/station/rule_settings_store.hpp"
 
 using namespace velmora;
 using velmora::test::DumpSettings;
