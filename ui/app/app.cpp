@@ -18,8 +18,11 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
+#include "ui/ledger/ledger_face.hpp"
 #include "ui/station/rule_settings_store.hpp"
-#include "ui/station/scale_settings.hpp"
+#include "ui/station/station.hpp"
+#include "ui/weighing/scale_attachment.hpp"
+#include "ui/weighing/ticket_attachment.hpp"
 
 namespace velmora {
 
@@ -52,10 +55,23 @@ void ShowFatalError(GbkView fullText) {
 
 namespace {
 
-// The calculator, and once it is shown and the message loop runs, the ledger's start-up check.
+// The running station and its calculator: the station made first and let go last, after the
+// calculator and every window it owns.
+struct StationHolder {
+    Station station;
+};
+
+class StationCalculator : private StationHolder, public MainWindow {
+  public:
+    StationCalculator() : MainWindow(station) {}
+    Station& running() { return station; }
+};
+
+// The station, then the calculator on it, and once it is shown and the message loop runs, the
+// ledger's start-up check.
 std::unique_ptr<QWidget> MakeMainWindow() {
-    auto window = std::make_unique<MainWindow>();
-    MainWindow* calculator = window.get();
+    auto window = std::make_unique<StationCalculator>();
+    StationCalculator* calculator = window.get();
     // The rule in force as the station set it; a damaged or hand-spoilt settings file gives the
     // defaults (the designed rule), said once the calculator is up.
     const LoadedRuleSettings rules = LoadRuleSettings(*OpenRuleSettingsStore());
@@ -66,10 +82,11 @@ std::unique_ptr<QWidget> MakeMainWindow() {
     QTimer::singleShot(0, calculator, [calculator, problem = rules.problem] {
         if (!problem.isEmpty())
             QMessageBox::warning(calculator, QStringLiteral("扣量规则"), problem);
-        calculator->checkLedgerAtStartUp();
-        calculator->showTicketsOnSiteAtStart();
+        CheckLedgerAtStartUp(calculator->running().ledger());
+        calculator->tickets().showTicketsOnSiteAtStart();
     });
-    window->useScaleSettings(DefaultScaleSettingsFile());
+    // The scale as set up in the station's settings file.
+    window->scale().useSettingsFile(QString());
     return window;
 }
 

@@ -12,18 +12,23 @@
 #include "core/conversions.hpp"
 #include "core/lot_calculation.hpp"
 #include "core/price_table.hpp"
+#include "core/fixed_decimal.hpp"
+#include "core/lot_under_rule.hpp"
+#include "ui/calculator/calculator_rules.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"
 #include "ui/calculator/rule_lot_row.hpp"
-#include "ui/weighing/scale_attachment.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
 #include "ui/rules/rule_card_dialog.hpp"
 #include "ui/station/rule_settings_store.hpp"
-#include "ui/station/scale_port.hpp"
+#include "ui/station/station.hpp"
+#include "ui/station/weight_field.hpp"
 #include "ui/style/control_style.hpp"
+#include "ui/weighing/scale_attachment.hpp"
+#include "ui/weighing/ticket_attachment.hpp"
 #include "ui_main_window.h"
 
 // The picture and the icon live in the static library; make sure they are registered.
@@ -45,13 +50,19 @@ GbkText TextOf(const QString& text) {
     return ToGbk(text);
 }
 
+bool Unreadable(const QLineEdit* field) {
+    return !ReadFixedDecimal(ToGbk(field->text()));
+}
+
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Station& station, QWidget* parent)
     : QWidget(parent, kWindowFlags),
       ui_(std::make_unique<Ui::MainWindow>()),
       tip_(nullptr),
-      scale_(nullptr) {
+      station_(station),
+      scale_(nullptr),
+      tickets_(nullptr) {
     InitVelmoraResources();
     // The control style goes on before the controls exist: laid over finished controls it
     // would make each of them be styled twice.
@@ -70,8 +81,13 @@ MainWindow::MainWindow(QWidget* parent)
     tip_ = new BalloonTip(ui_->图片框1);
     tip_->setObjectName(QStringLiteral("气球提示框1"));
     addLedgerButtons();
-    AddWeighingButton(this, [this] { OnWeighClicked(); });
-    scale_ = new ScaleAttachment(this, kOuterSize, ui_->毛重编辑框, ui_->皮重编辑框);
+    // The ledger's session, once made, takes the station's backup settings.
+    station_.setOnLedgerMade([](LedgerSession& session) { LoadBackupSettings(session); });
+    rules_ = std::make_unique<CalculatorRules>(*ui_, this, station_);
+    const WeightBoxes boxes{new WeightField(ui_->毛重编辑框), new WeightField(ui_->皮重编辑框),
+                            ui_->品种组合框};
+    tickets_ = new TicketAttachment(this, station_, boxes);
+    scale_ = new ScaleAttachment(this, kOuterSize, station_, boxes.gross, boxes.tare);
     scale_->setRefit([this] { fitBelowDesign(); });
 
     installEventFilter(this);
@@ -84,7 +100,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->步长组合框, qOverload<int>(&QComboBox::activated), this,
             [this] { OnStepSelected(); });
     connect(ui_->品种组合框, qOverload<int>(&QComboBox::activated), this,
-            [this] { OnVarietySelected(); });
+            [this] { rules_->OnVarietySelected(); });
 
     OnCreated();
     ui_->自然水分编辑框->setFocus();
@@ -125,24 +141,6 @@ void MainWindow::addLedgerButtons() {
     }
 }
 
-void MainWindow::useScaleSettings(const QString& file) {
-    scale_->useSettingsFile(file);
-}
-
-void MainWindow::setLedgerFile(const QString& file) {
-    ledgerFile_ = file;
-    ledger_.reset();
-}
-
-LedgerSession& MainWindow::ledger() {
-    if (!ledger_) {
-        ledger_ = std::make_unique<LedgerSession>(ledgerFile_.isEmpty() ? DefaultLedgerFile()
-                                                                        : ledgerFile_);
-        LoadBackupSettings(*ledger_);
-    }
-    return *ledger_;
-}
-
 ledger::LotEntry MainWindow::shownTexts() const {
     ledger::LotEntry lot;
     lot.variety = ToUtf8(ui_->品种组合框->currentText());
@@ -158,11 +156,9 @@ ledger::LotEntry MainWindow::shownTexts() const {
     lot.deduction = ToUtf8(ui_->扣水分量标签->text());
     lot.netAfter = ToUtf8(ui_->扣后净重标签->text());
     lot.payment = ToUtf8(ui_->粮食价款标签->text());
-    if (underRule())
-        addRuleTexts(lot);
+    if (rules_->underRule())
+        rules_->addTexts(lot);
     scale_->fillSources(lot);
-    // The ticket's own record of its weights' sources, while the fields show its weights.
-    MarkTicketWeights(lot, ticket_);
     return lot;
 }
 
@@ -179,62 +175,39 @@ void MainWindow::OnRecordLotClicked() {
         showMessage(QStringLiteral("计算之后数据又有改动：请重新按“计算扣量及价款”，再记录本批。"));
         return;
     }
-    if (RecordShownLot(this, ledger(), *lastCalculated_) &&
-        !lastCalculated_->texts.ticketNumber.empty() && ticket_)
-        NoteTicketLot(ledger().file(), *ticket_, lastCalculated_->recordedAs);
-}
-
-void MainWindow::checkLedgerAtStartUp() {
-    CheckLedgerAtStartUp(ledger());
+    // A lot from a weigh ticket notes its number on the ticket as it is recorded.
+    RecordShownLot(this, station_.ledger(), *lastCalculated_);
 }
 
 void MainWindow::OnLedgerClicked() {
-    ShowLedger(this, ledger());
+    ShowLedger(this, station_.ledger());
 }
 
-void MainWindow::setWeightSource(WeightSource source) {
-    weightSource_ = std::move(source);
+const RuleSettings& MainWindow::ruleSettings() const {
+    return station_.rules();
+}
+
+void MainWindow::applyRuleSettings(const RuleSettings& settings) {
+    if (!rules_->apply(settings))
+        return;
+    lastCalculated_.reset();
+    fitBelowDesign();
+    if (rules_->row() != nullptr)
+        rules_->row()->show();
+    ui_->自然水分编辑框->setFocus();
 }
 
 void MainWindow::OnRuleCardClicked() {
-    RuleSettings settings = ruleSettings_;
+    RuleSettings settings = station_.rules();
     const std::unique_ptr<QSettings> store = OpenRuleSettingsStore();
     if (EditRuleSettings(this, settings, *store))
         applyRuleSettings(settings);
 }
 
 void MainWindow::fitBelowDesign() {
-    const int ruleGrowth = ruleRow_ != nullptr ? RuleLotRow::kGrowth : 0;
+    const int ruleGrowth = rules_->growth();
     scale_->placePanel(ClientSizeFor(kOuterSize).height() + ruleGrowth);
     RefitOuterSize(this, kOuterSize + QSize(0, ruleGrowth + scale_->panelHeight()));
-}
-
-WeightSource MainWindow::weighingSource() {
-    if (weightSource_ || scale_->port() == nullptr)
-        return weightSource_;
-    return [this](WeighingKind kind, QString* why) -> std::optional<TakenWeight> {
-        if (scale_->port() == nullptr) {
-            *why = QStringLiteral("地磅未连接。");
-            return std::nullopt;
-        }
-        return scale_->port()->takeWeight(kind, why);
-    };
-}
-
-void MainWindow::OnWeighClicked() {
-    if (auto ticket = WeighTruck(this, ledger().file(), weighingSource(),
-                                 {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}))
-        ticket_ = std::move(ticket);
-}
-
-void MainWindow::showTicketsOnSiteAtStart() {
-    const std::size_t count = TicketsOnSiteAtStart(ledger().file());
-    if (count == 0)
-        return;
-    if (auto ticket =
-            WeighTruck(this, ledger().file(), weighingSource(),
-                       {ui_->毛重编辑框, ui_->皮重编辑框, ui_->品种组合框}, StartUpNotice(count)))
-        ticket_ = std::move(ticket);
 }
 
 void MainWindow::OnCreated() {
@@ -245,7 +218,7 @@ void MainWindow::OnCreated() {
 }
 
 void MainWindow::OnCalculateClicked() {
-    if (underRule()) {
+    if (rules_->underRule()) {
         calculateUnderRule();
         return;
     }
@@ -265,6 +238,67 @@ void MainWindow::OnCalculateClicked() {
     ui_->扣水分量标签->setText(FromGbk(result.deductionText));
     ui_->扣后净重标签->setText(FromGbk(result.netAfterText));
     ui_->粮食价款标签->setText(FromGbk(result.paymentText));
+    lastCalculated_ = ShownLot{shownTexts(), {}};
+}
+
+void MainWindow::calculateUnderRule() {
+    RuleLotRow* ruleRow = rules_->row();
+    RuleLotInput input;
+    input.lot.moistureText = ToGbk(ui_->自然水分编辑框->text());
+    input.lot.grossText = ToGbk(ui_->毛重编辑框->text());
+    input.lot.tareText = ToGbk(ui_->皮重编辑框->text());
+    input.lot.safeMoistureText = ToGbk(ui_->安全水分编辑框->text());
+    input.lot.priceText = ToGbk(ui_->标准价格编辑框->text());
+    input.impurityText = ToGbk(ruleRow->impurityEdit()->text());
+    input.standardImpurityText = ToGbk(ui_->标准杂质编辑框->text());
+    input.gradingText = ToGbk(ruleRow->gradingText());
+    input.gradeTable = rules_->chosenGradeTable();
+    const RuleLotResult result =
+        CalculateLotUnderRule(input, rules_->settings().rules, rules_->settings().grading);
+
+    if (result.refusal != RuleRefusal::None) {
+        rules_->clearResults();
+        lastCalculated_.reset();
+        showMessage(FromUtf8(result.message));
+        // The field at fault: the first the core could not read, or the one the refusal names.
+        QWidget* fault = ui_->自然水分编辑框;
+        switch (result.refusal) {
+            case RuleRefusal::ImpurityMissing:
+                fault = ruleRow->impurityEdit();
+                break;
+            case RuleRefusal::GradingMissing:
+            case RuleRefusal::OffGrade:
+                fault = ruleRow->gradingEdit();
+                break;
+            case RuleRefusal::NoGradeTable:
+                fault = ui_->品种组合框;
+                break;
+            case RuleRefusal::Unreadable:
+                for (QLineEdit* field :
+                     {ui_->自然水分编辑框, ui_->毛重编辑框, ui_->皮重编辑框, ui_->安全水分编辑框,
+                      ruleRow->impurityEdit(), ui_->标准杂质编辑框, ui_->标准价格编辑框,
+                      ruleRow->gradingEdit()}) {
+                    if (field != nullptr && Unreadable(field)) {
+                        fault = field;
+                        break;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        (fault != nullptr ? fault : ui_->自然水分编辑框)->setFocus();
+        return;
+    }
+
+    if (showUncalculated(result.lot.outcome))
+        return;
+    ui_->扣前净重标签->setText(FromGbk(result.lot.netBeforeText));
+    ui_->扣水分量标签->setText(FromGbk(result.moistureDeductionText));
+    ui_->扣后净重标签->setText(FromGbk(result.lot.netAfterText));
+    ui_->粮食价款标签->setText(FromGbk(result.lot.paymentText));
+    ruleRow->showResult(result);
+    rules_->setDeductionTotal(FromGbk(result.lot.deductionText));
     lastCalculated_ = ShownLot{shownTexts(), {}};
 }
 
@@ -306,10 +340,7 @@ void MainWindow::OnClearClicked() {
     ui_->扣前净重标签->clear();
     ui_->扣水分量标签->clear();
     ui_->粮食价款标签->clear();
-    if (ruleRow_ != nullptr) {
-        ruleRow_->clear();
-        ruleDeductionTotal_.clear();
-    }
+    rules_->clear();
     ui_->自然水分编辑框->setFocus();
 }
 
@@ -317,9 +348,9 @@ void MainWindow::OnPriceListClicked() {
     const GbkText variety = TextOf(ui_->品种组合框->currentText());
     const GbkText grade = TextOf(ui_->等级组合框->currentText());
     GbkText title = JoinTexts({variety, GbkView(" ("), grade, TextOf(QStringLiteral("等) "))});
-    if (underRule())  // the rule's prices under the rule's name
-        title =
-            JoinTexts({title, TextOf(FromUtf8(RuleName(ruleSettings_.rules.kind))), GbkView(" ")});
+    if (rules_->underRule())  // the rule's prices under the rule's name
+        title = JoinTexts(
+            {title, TextOf(FromUtf8(RuleName(station_.rules().rules.kind))), GbkView(" ")});
     const double standardPrice = TextToNumber(TextOf(ui_->标准价格编辑框->text()));
     const double safeMoisture = TextToNumber(TextOf(ui_->安全水分编辑框->text()));
     const double ratio = TextToNumber(TextOf(ui_->扣量比编辑框->text()));
@@ -335,7 +366,7 @@ void MainWindow::OnPriceListClicked() {
     priceListSettings_.pointRatio = PointRatio(ratio, step);
 
     // The calculator owns the price list as its dialog, so it has no taskbar button of its own.
-    PriceListWindow window(priceListSettings_, ruleSettings_);
+    PriceListWindow window(priceListSettings_, station_.rules());
     SetOwnerWindow(&window, this);
     window.exec();
 }

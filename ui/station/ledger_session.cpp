@@ -24,13 +24,28 @@ LedgerSession::LedgerSession(QString file) : file_(std::move(file)) {}
 LedgerSession::~LedgerSession() = default;
 
 std::optional<ledger::LedgerError> LedgerSession::open() {
-    if (store_)
+    if (opened_)
         return std::nullopt;
-    auto opened = ledger::LedgerStore::open(FileSystemPath(file_));
+    auto opened = ledger::LedgerFile::open(FileSystemPath(file_));
     if (!opened)
         return opened.error();
-    store_.emplace(std::move(opened.value()));
+    opened_.emplace(std::move(opened.value()));
     return std::nullopt;
+}
+
+ledger::TicketStore& LedgerSession::tickets() {
+    return opened_->tickets();
+}
+
+ledger::LedgerResult<std::size_t> LedgerSession::ticketsOnSiteAtStart() {
+    if (!opened_ && !fileExists())
+        return std::size_t{0};
+    if (auto error = open())
+        return *error;
+    auto onSite = opened_->tickets().ticketsOnSite();
+    if (!onSite)
+        return onSite.error();
+    return onSite.value().size();
 }
 
 bool LedgerSession::fileExists() const {
@@ -40,28 +55,28 @@ bool LedgerSession::fileExists() const {
 ledger::LedgerResult<ledger::LotRecord> LedgerSession::recordLot(const ledger::LotEntry& lot) {
     if (auto error = open())
         return *error;
-    return store_->recordLot(lot);
+    return opened_->lots().recordLot(lot);
 }
 
 ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::lotsBetween(
     std::string_view from, std::string_view to) {
     if (auto error = open())
         return *error;
-    return store_->lotsBetween(from, to);
+    return opened_->lots().lotsBetween(from, to);
 }
 
 ledger::LedgerResult<std::vector<std::string>> LedgerSession::sellersBetween(std::string_view from,
                                                                              std::string_view to) {
     if (auto error = open())
         return *error;
-    return store_->sellersBetween(from, to);
+    return opened_->lots().sellersBetween(from, to);
 }
 
 ledger::LedgerResult<std::vector<ledger::LotRecord>> LedgerSession::sellerLotsBetween(
     std::string_view seller, std::string_view from, std::string_view to) {
     if (auto error = open())
         return *error;
-    return store_->sellerLotsBetween(seller, from, to);
+    return opened_->lots().sellerLotsBetween(seller, from, to);
 }
 
 ledger::LedgerResult<ledger::LotRecord> LedgerSession::voidLot(std::string_view number,
@@ -69,7 +84,7 @@ ledger::LedgerResult<ledger::LotRecord> LedgerSession::voidLot(std::string_view 
     if (auto error = open())
         return *error;
     const QString now = LedgerTimeNow();
-    return store_->voidLot(number, reason, ToUtf8(now));
+    return opened_->lots().voidLot(number, reason, ToUtf8(now));
 }
 
 QString LedgerSession::backupFolder() const {
@@ -143,7 +158,7 @@ BackupFailures LedgerSession::backUpAfterLot() {
 }
 
 BackupFailures LedgerSession::backUpOnClosing() {
-    if (!store_)
+    if (!opened_)
         return {};
     BackupFailures failures;
     if (auto backup = backUpNow(&failures.secondFolder); !backup)
@@ -169,7 +184,7 @@ ledger::LedgerResult<ledger::BackupContents> LedgerSession::readBackup(
 }
 
 ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::restoreBackup(const QString& backup) {
-    store_.reset();  // no connection of this run may hold the file while it is replaced
+    opened_.reset();  // no connection of this run may hold the file while it is replaced
     auto kept = ledger::RestoreBackup(FileSystemPath(backup), FileSystemPath(file_),
                                       ToUtf8(LedgerTimeNow()));
     const std::optional<ledger::LedgerError> reopened = open();
@@ -191,7 +206,7 @@ std::optional<std::int64_t> LedgerSession::lotsAfter(std::int64_t lastId) const 
 
 ledger::LedgerResult<std::filesystem::path> LedgerSession::replaceDamagedLedger(
     const QString& backup) {
-    store_.reset();
+    opened_.reset();
     auto kept = ledger::ReplaceDamagedLedger(FileSystemPath(backup), FileSystemPath(file_),
                                              ToUtf8(LedgerTimeNow()));
     if (!kept)

@@ -1,6 +1,7 @@
-// The ledger as the windows use it: the file in the user's data folder, opened by the start-up
-// check when it exists, else when first needed (the calculator makes no file until a lot is
-// recorded or the ledger is shown), with the local clock and the reasons for the operator.
+// The ledger as the station keeps it: the one open ledger file (its lots, its weigh tickets and
+// its backups) in the user's data folder, opened by the start-up check when it exists, else when
+// first needed (no file is made until a lot is recorded, the ledger is shown or a truck is
+// weighed), with the local clock and the reasons for the operator.
 #pragma once
 
 #include <QDate>
@@ -17,7 +18,7 @@
 #include "ledger/backup_rotation.hpp"
 #include "ledger/storage/damaged_ledger.hpp"
 #include "ledger/storage/ledger_backup.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 
 class QObject;
 
@@ -53,6 +54,10 @@ class LedgerSession {
     std::optional<ledger::LedgerError> open();
     // Whether the ledger file is there (asking makes nothing).
     bool fileExists() const;
+    // The weigh tickets in the ledger file; only once open() has succeeded.
+    ledger::TicketStore& tickets();
+    // The number of tickets on site: 0 without making the file where there is none yet.
+    ledger::LedgerResult<std::size_t> ticketsOnSiteAtStart();
 
     // Each opens the ledger first when needed.
     ledger::LedgerResult<ledger::LotRecord> recordLot(const ledger::LotEntry& lot);
@@ -114,7 +119,7 @@ class LedgerSession {
 
   private:
     QString file_;
-    std::optional<ledger::LedgerStore> store_;
+    std::optional<ledger::LedgerFile> opened_;  // the one open ledger file
     ledger::BackupGenerations generations_;
     QDate backedUpAfterLot_;  // the day of the last backup taken after a lot
     QString secondFolder_;

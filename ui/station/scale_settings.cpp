@@ -1,13 +1,16 @@
 #include "ui/station/scale_settings.hpp"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
 #include <string>
 
 #include "core/fixed_decimal.hpp"
 #include "ui/platform/data_folder.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/platform/station_settings.hpp"
 
 namespace velmora {
 namespace {
@@ -27,6 +30,30 @@ QString DecimalValue(FixedDecimal value) {
 
 QString DefaultScaleSettingsFile() {
     return QDir(UserDataFolder()).filePath(QStringLiteral("scale.ini"));
+}
+
+void MoveScaleSettingsFile(QSettings& station, const QString& file) {
+    if (station.childGroups().contains(kScaleGroup) || !QFileInfo(file).isFile())
+        return;
+    const QSettings old(file, QSettings::IniFormat);
+    station.beginGroup(kScaleGroup);
+    for (const QString& key : old.allKeys())
+        station.setValue(key, old.value(key));
+    station.endGroup();
+    station.sync();
+}
+
+ScaleSettings StationScaleSettings() {
+    const std::unique_ptr<QSettings> station = OpenStationSettings();
+    MoveScaleSettingsFile(*station, DefaultScaleSettingsFile());
+    station->beginGroup(kScaleGroup);
+    return ReadScaleSettings(*station);
+}
+
+void SaveStationScaleSettings(const ScaleSettings& settings) {
+    const std::unique_ptr<QSettings> station = OpenStationSettings();
+    station->beginGroup(kScaleGroup);
+    WriteScaleSettings(*station, settings);
 }
 
 ScaleSettings ReadScaleSettings(const QSettings& store) {

@@ -32,8 +32,20 @@ struct ScaleSettings {
     bool configured() const { return !portName.isEmpty(); }
 };
 
-// The user's data folder's "scale.ini".
+// The group of the station's settings file (OpenStationSettings) that holds the scale's keys.
+inline const QString kScaleGroup = QStringLiteral("scale");
+
+// The user's data folder's "scale.ini", where the scale's settings were kept before they joined
+// the station's settings file.
 QString DefaultScaleSettingsFile();
+
+// Copies the keys of `file` (an earlier "scale.ini") into the group "scale" of `station`, once:
+// only while the station has no such group. The file itself is left as it was.
+void MoveScaleSettingsFile(QSettings& station, const QString& file);
+
+// The scale's settings in the station's settings file, after moving an earlier "scale.ini" in.
+ScaleSettings StationScaleSettings();
+void SaveStationScaleSettings(const ScaleSettings& settings);
 
 ScaleSettings ReadScaleSettings(const QSettings& store);
 void WriteScaleSettings(QSettings& store, const ScaleSettings& settings);

@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/scale_stability.hpp"
 
 namespace velmora {
 
@@ -25,5 +29,9 @@ struct TakenWeight {
 inline const char* OriginKey(WeightOrigin origin) {
     return origin == WeightOrigin::Scale ? "scale" : "typed";
 }
+
+// Takes the scale's current weight as a gross or a tare when it may be taken (stable, back to
+// zero between trucks), or gives none and says why in `why`.
+using WeightSource = std::function<std::optional<TakenWeight>(WeighingKind kind, QString* why)>;
 
 }  // namespace velmora

@@ -1,7 +1,5 @@
 #include "ui/weighing/scale_attachment.hpp"
 
-#include <QLineEdit>
-#include <QSettings>
 #include <QShortcut>
 #include <QWidget>
 
@@ -10,26 +8,32 @@
 #include "ui/platform/window_frame.hpp"
 #include "ui/weighing/live_weight_panel.hpp"
 #include "ui/station/scale_port.hpp"
+#include "ui/station/station.hpp"
+#include "ui/station/weight_field.hpp"
 #include "ui/weighing/scale_settings_dialog.hpp"
 
 namespace velmora {
 
-ScaleAttachment::ScaleAttachment(QWidget* window, QSize designSize, QLineEdit* gross,
-                                 QLineEdit* tare)
-    : QObject(window), window_(window), designSize_(designSize) {
-    gross_.edit = gross;
-    tare_.edit = tare;
-    // An edit by the operator makes the field's weight a typed one.
-    for (Field* entry : {&gross_, &tare_})
-        connect(entry->edit, &QLineEdit::textEdited, this, [entry] { entry->taken.reset(); });
-}
+ScaleAttachment::ScaleAttachment(QWidget* window, QSize designSize, Station& station,
+                                 WeightField* gross, WeightField* tare)
+    : QObject(window),
+      window_(window),
+      designSize_(designSize),
+      station_(station),
+      gross_(gross),
+      tare_(tare) {}
 
 ScaleAttachment::~ScaleAttachment() {
     delete panel_.data();
+    station_.attachScale(ScaleSettings{});
+}
+
+ScalePort* ScaleAttachment::port() const {
+    return panel_ != nullptr ? station_.scalePort() : nullptr;
 }
 
 void ScaleAttachment::useSettingsFile(const QString& file) {
-    settingsFile_ = file;
+    station_.useScaleSettings(file);
     if (settingsKey_ == nullptr) {
         settingsKey_ =
             new QShortcut(qt_compat::KeyWithModifiers(Qt::ControlModifier, Qt::Key_F2), window_);
@@ -39,13 +43,12 @@ void ScaleAttachment::useSettingsFile(const QString& file) {
             auto* shortcut = new QShortcut(QKeySequence(key), window_);
             const WeighingKind taken = kind;
             connect(shortcut, &QShortcut::activated, this, [this, taken] {
-                if (port_ != nullptr)
+                if (port() != nullptr)
                     take(taken);
             });
         }
     }
-    const QSettings store(file, QSettings::IniFormat);
-    attach(ReadScaleSettings(store));
+    attach(station_.scaleSettings());
 }
 
 void ScaleAttachment::attach(const ScaleSettings& settings) {
@@ -56,31 +59,31 @@ void ScaleAttachment::attach(const ScaleSettings& settings) {
         panel_->deleteLater();
         panel_ = nullptr;
     }
-    port_.reset();
-    if (!settings.configured()) {
+    ScalePort* port = station_.attachScale(settings);
+    if (port == nullptr) {
         if (wasAttached)
             refit();
         return;
     }
-    port_ = std::make_unique<ScalePort>(settings);
-    panel_ = new LiveWeightPanel(port_.get(), window_);
+    panel_ = new LiveWeightPanel(port, window_);
     placePanel(ClientSizeFor(designSize_).height());
     connect(panel_, &LiveWeightPanel::grossAsked, this, [this] { take(WeighingKind::Gross); });
     connect(panel_, &LiveWeightPanel::tareAsked, this, [this] { take(WeighingKind::Tare); });
     connect(panel_, &LiveWeightPanel::settingsAsked, this, [this] { openSettings(); });
     panel_->show();
     refit();
-    port_->start();
+    port->start();
 }
 
 void ScaleAttachment::take(WeighingKind kind) {
     const QString fieldName =
         kind == WeighingKind::Gross ? QStringLiteral("毛重") : QStringLiteral("皮重");
     QString why;
-    std::optional<TakenWeight> weight = port_->takeWeight(kind, &why);
+    ScalePort* port = station_.scalePort();
+    std::optional<TakenWeight> weight = port->takeWeight(kind, &why);
     if (weight && weight->kilograms.contains(u'.')) {
         // The weight fields take whole kilograms only.
-        port_->takeCancelled();
+        port->takeCancelled();
         why = QStringLiteral("地磅重量 %1 公斤带小数，%2只收整公斤：请把仪表设为整公斤")
                   .arg(weight->kilograms, fieldName);
         weight.reset();
@@ -89,19 +92,16 @@ void ScaleAttachment::take(WeighingKind kind) {
         panel_->showRefusal(QStringLiteral("不能取%1：").arg(fieldName) + why);
         return;
     }
-    Field& target = field(kind);
-    target.edit->setText(weight->kilograms);
-    target.taken = *weight;
+    field(kind).hold(*weight);
     panel_->showTaken(QStringLiteral("%1 %2 公斤取自地磅").arg(fieldName, weight->kilograms));
 }
 
 void ScaleAttachment::openSettings() {
-    QSettings store(settingsFile_, QSettings::IniFormat);
-    ScaleSettingsDialog dialog(ReadScaleSettings(store), SystemPorts(), window_);
+    ScaleSettingsDialog dialog(station_.scaleSettings(), SystemPorts(), window_);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ScaleSettings settings = dialog.settings();
-    WriteScaleSettings(store, settings);
+    station_.saveScaleSettings(settings);
     attach(settings);
 }
 
@@ -122,23 +122,14 @@ void ScaleAttachment::refit() {
 }
 
 void ScaleAttachment::fillSources(ledger::LotEntry& lot) const {
-    if (port_ == nullptr)
-        return;
-    const auto source = [](const Field& entry) -> std::string {
-        const QString text = entry.edit->text();
-        if (text.isEmpty())
-            return {};
-        const bool fromScale = entry.taken && entry.taken->kilograms == text;
-        return OriginKey(fromScale ? WeightOrigin::Scale : WeightOrigin::Typed);
-    };
-    lot.grossSource = source(gross_);
-    lot.tareSource = source(tare_);
+    FillWeightSources(lot, *gross_, *tare_, port() != nullptr);
 }
 
 std::optional<TakenWeight> ScaleAttachment::takenWeight(WeighingKind kind) const {
-    const Field& entry = field(kind);
-    if (entry.taken && entry.taken->kilograms == entry.edit->text())
-        return entry.taken;
+    const std::optional<TakenWeight>& held = field(kind).held();
+    if (held && held->origin == WeightOrigin::Scale &&
+        field(kind).heldTicket().empty())
+        return held;
     return std::nullopt;
 }
 

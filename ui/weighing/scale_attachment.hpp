@@ -5,9 +5,9 @@
 // the panel. Ctrl+F2 opens 地磅设置, with or without a scale. With no scale set up, nothing of
 // this is there and the window is as designed.
 //
-// Whatever the scale, the attachment remembers where each weight field's text came from: a
-// weight taken from the scale stays "scale" until the operator edits the field, any other text
-// is "typed" (the lot's grossSource and tareSource).
+// Whatever the scale, the weight boxes (WeightField) keep where their text came from: a weight
+// taken from the scale stays "scale" until the operator edits the box, any other text is
+// "typed" (the lot's grossSource and tareSource).
 #pragma once
 
 #include <QObject>
@@ -16,32 +16,32 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 
 #include "core/scale_stability.hpp"
 #include "ledger/lot_record.hpp"
-#include "ui/weighing/live_weight_panel.hpp"
-#include "ui/station/scale_settings.hpp"
 #include "ui/station/taken_weight.hpp"
+#include "ui/weighing/live_weight_panel.hpp"
 
-class QLineEdit;
 class QShortcut;
 class QWidget;
 
 namespace velmora {
 
 class ScalePort;
+class Station;
+class WeightField;
 
 class ScaleAttachment : public QObject {
   public:
-    // `window` is the calculator, `designSize` its outer size as designed.
-    ScaleAttachment(QWidget* window, QSize designSize, QLineEdit* gross, QLineEdit* tare);
+    // `window` is the calculator, `designSize` its outer size as designed; the scale and its
+    // settings are the station's.
+    ScaleAttachment(QWidget* window, QSize designSize, Station& station, WeightField* gross,
+                    WeightField* tare);
     ~ScaleAttachment() override;
 
-    // Reads the scale's settings from `file` (and writes 地磅设置's changes there); attaches the
-    // scale when one is set up.
+    // Reads the scale's settings from `file`, or from the station's settings file when `file`
+    // is empty (and writes 地磅设置's changes there); attaches the scale when one is set up.
     void useSettingsFile(const QString& file);
 
     // The window's own fitting of what goes below its design, called when the panel comes or
@@ -51,37 +51,30 @@ class ScaleAttachment : public QObject {
     int panelHeight() const;
     void placePanel(int top);
 
-    // With a scale attached, the lot's sources of its weights: "scale", "typed", or empty for
-    // an empty field. Without one the lot keeps none, as before the weighbridge.
+    // The lot's weights' sources and weigh ticket from the weight boxes (FillWeightSources).
     void fillSources(ledger::LotEntry& lot) const;
     // The weight in the field as taken from the scale (its frame and time), while the field
     // still shows it.
     std::optional<TakenWeight> takenWeight(WeighingKind kind) const;
 
     // The port and panel while a scale is attached, else null.
-    ScalePort* port() const { return port_.get(); }
+    ScalePort* port() const;
     LiveWeightPanel* panel() const { return panel_; }
 
   private:
-    struct Field {
-        QLineEdit* edit = nullptr;
-        std::optional<TakenWeight> taken;
-    };
     void attach(const ScaleSettings& settings);
     void take(WeighingKind kind);
     void openSettings();
     void refit();
-    const Field& field(WeighingKind kind) const {
-        return kind == WeighingKind::Gross ? gross_ : tare_;
+    WeightField& field(WeighingKind kind) const {
+        return kind == WeighingKind::Gross ? *gross_ : *tare_;
     }
-    Field& field(WeighingKind kind) { return kind == WeighingKind::Gross ? gross_ : tare_; }
 
     QWidget* window_;
     QSize designSize_;
-    Field gross_;
-    Field tare_;
-    QString settingsFile_;
-    std::unique_ptr<ScalePort> port_;
+    Station& station_;
+    WeightField* gross_;
+    WeightField* tare_;
     QPointer<LiveWeightPanel> panel_;
     QShortcut* settingsKey_ = nullptr;
     std::function<void()> refit_;

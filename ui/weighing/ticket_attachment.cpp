@@ -2,19 +2,30 @@
 
 #include <QComboBox>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 
-#include "ledger/storage/ticket_store.hpp"
 #include "ui/platform/gbk.hpp"
-#include "ui/platform/native_file_name.hpp"
 #include "ui/platform/window_frame.hpp"
+#include "ui/station/station.hpp"
+#include "ui/station/weight_field.hpp"
+#include "ui/weighing/weighing_window.hpp"
 
 namespace velmora {
+namespace {
 
-void AddWeighingButton(QWidget* calculator, std::function<void()> onClicked) {
+TakenWeight TicketWeight(const ledger::Weighing& weighing) {
+    TakenWeight weight;
+    weight.kilograms = FromUtf8(weighing.kilograms);
+    weight.origin = weighing.origin == OriginKey(WeightOrigin::Scale) ? WeightOrigin::Scale
+                                                                      : WeightOrigin::Typed;
+    return weight;
+}
+
+}  // namespace
+
+TicketAttachment::TicketAttachment(QWidget* calculator, Station& station, WeightBoxes boxes)
+    : QObject(calculator), calculator_(calculator), station_(station), boxes_(boxes) {
     // Between the heading and the logo.
     auto* button = new QPushButton(QStringLiteral("过磅 F7"), calculator);
     button->setObjectName(QStringLiteral("按钮_过磅"));
@@ -22,65 +33,39 @@ void AddWeighingButton(QWidget* calculator, std::function<void()> onClicked) {
     button->setGeometry(QRect(290, 14, 100, 22));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, calculator, std::move(onClicked));
+    connect(button, &QPushButton::clicked, this, [this] { weighTruck(); });
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F7), calculator);
-    QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
 }
 
-std::optional<AttachedTicket> WeighTruck(QWidget* calculator, const QString& ledgerFile,
-                                         const WeightSource& source, const WeightBoxes& boxes,
-                                         const QString& notice) {
+void TicketAttachment::weighTruck(const QString& notice) {
     QStringList varieties;
-    for (int i = 0; i < boxes.variety->count(); ++i)
-        varieties << boxes.variety->itemText(i);
+    for (int i = 0; i < boxes_.variety->count(); ++i)
+        varieties << boxes_.variety->itemText(i);
     // Owned by the calculator without being its child, as the ledger's windows.
-    WeighingWindow window(ledgerFile, varieties, source);
-    SetOwnerWindow(&window, calculator);
+    WeighingWindow window(station_.ledger(), varieties, station_.weightSource());
+    SetOwnerWindow(&window, calculator_);
     window.setNotice(notice);
     window.exec();
     const std::optional<ledger::WeighTicket>& finished = window.finishedTicket();
     if (!finished || !finished->tare)
-        return std::nullopt;
-    AttachedTicket ticket{finished->number, finished->gross.kilograms, finished->tare->kilograms,
-                          finished->gross.origin, finished->tare->origin};
-    boxes.gross->setText(FromUtf8(ticket.gross));
-    boxes.tare->setText(FromUtf8(ticket.tare));
-    const int variety = boxes.variety->findText(FromUtf8(finished->variety));
-    if (variety >= 0)
-        boxes.variety->setCurrentIndex(variety);
-    return ticket;
-}
-
-void MarkTicketWeights(ledger::LotEntry& lot, const std::optional<AttachedTicket>& ticket) {
-    if (!ticket || lot.gross != ticket->gross || lot.tare != ticket->tare)
         return;
-    lot.grossSource = ticket->grossSource;
-    lot.tareSource = ticket->tareSource;
-    lot.ticketNumber = ticket->number;
+    boxes_.gross->hold(TicketWeight(finished->gross), finished->number);
+    boxes_.tare->hold(TicketWeight(*finished->tare), finished->number);
+    const int variety = boxes_.variety->findText(FromUtf8(finished->variety));
+    if (variety >= 0)
+        boxes_.variety->setCurrentIndex(variety);
 }
 
-void NoteTicketLot(const QString& ledgerFile, const AttachedTicket& ticket,
-                   const std::string& lotNumber) {
-    auto store = ledger::TicketStore::open(FileSystemPath(ledgerFile));
-    const ledger::LedgerError* error = nullptr;
-    ledger::LedgerResult<ledger::WeighTicket> noted = ledger::LedgerError{};
-    if (!store) {
-        error = &store.error();
-    } else {
-        noted = store->noteLot(ticket.number, lotNumber);
-        if (!noted)
-            error = &noted.error();
-    }
-    if (error != nullptr) {
-        QMessageBox::warning(nullptr, QStringLiteral("过磅"),
-                             QStringLiteral("本批已记录，但磅单 %1 未能记下批次号：%2")
-                                 .arg(FromUtf8(ticket.number), FromUtf8(error->reason)));
-    }
+void TicketAttachment::showTicketsOnSiteAtStart() {
+    const std::size_t count = TicketsOnSiteAtStart(station_);
+    if (count != 0)
+        weighTruck(StartUpNotice(count));
 }
 
-std::size_t TicketsOnSiteAtStart(const QString& ledgerFile) {
-    const auto counted = ledger::CountTicketsOnSite(FileSystemPath(ledgerFile));
-    return counted ? counted.value() : 0;
+std::size_t TicketsOnSiteAtStart(Station& station) {
+    const auto onSite = station.ledger().ticketsOnSiteAtStart();
+    return onSite ? onSite.value() : 0;
 }
 
 QString StartUpNotice(std::size_t count) {

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "ui/platform/gbk.hpp"
-#include "ui/platform/native_file_name.hpp"
 #include "ui/documents/weigh_slip.hpp"
 
 namespace velmora {
@@ -67,9 +66,9 @@ ledger::Weighing WeighingOf(const TakenWeight& weight, const QDateTime& now) {
     return weighing;
 }
 
-WeighingWindow::WeighingWindow(const QString& ledgerFile, QStringList varieties,
-                               WeightSource source, QWidget* parent)
-    : QDialog(parent), ledgerFile_(ledgerFile), source_(std::move(source)) {
+WeighingWindow::WeighingWindow(LedgerSession& ledger, QStringList varieties, WeightSource source,
+                               QWidget* parent)
+    : QDialog(parent), ledger_(ledger), source_(std::move(source)) {
     setObjectName(QStringLiteral("过磅窗口"));
     setWindowTitle(QStringLiteral("过磅"));
     buildControls(varieties);
@@ -173,20 +172,23 @@ void WeighingWindow::buildControls(const QStringList& varieties) {
     connect(voidTicket, &QPushButton::clicked, this, [this] { OnVoidClicked(); });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     // A weight edited by hand after it was taken is a typed weight.
-    connect(gross_, &QLineEdit::textEdited, this, [this] {
-        takenGross_.reset();
-        showSource(grossSource_, takenGross_);
+    grossField_ = new WeightField(gross_);
+    tareField_ = new WeightField(tare_);
+    grossField_->setOnChange([this] { showSource(grossSource_, grossField_->held()); });
+    tareField_->setOnChange([this] {
+        if (!storedTareShown_)
+            showSource(tareSource_, tareField_->held());
     });
+    connect(gross_, &QLineEdit::textEdited, this, [this] { showSource(grossSource_, {}); });
     connect(tare_, &QLineEdit::textEdited, this, [this] {
-        takenTare_.reset();
         storedTareShown_ = false;
-        showSource(tareSource_, takenTare_);
+        showSource(tareSource_, {});
     });
     connect(tareKey_, &QLineEdit::textEdited, this, [this] {
         if (storedTareShown_) {
             storedTareShown_ = false;
             tare_->clear();
-            showSource(tareSource_, takenTare_);
+            showSource(tareSource_, tareField_->held());
         }
     });
 }
@@ -197,14 +199,13 @@ void WeighingWindow::setNotice(const QString& text) {
 }
 
 bool WeighingWindow::ensureStore() {
-    if (store_)
+    if (store_ != nullptr)
         return true;
-    auto opened = ledger::TicketStore::open(FileSystemPath(ledgerFile_));
-    if (!opened) {
-        refuse(FromUtf8(opened.error().reason));
+    if (const std::optional<ledger::LedgerError> error = ledger_.open()) {
+        refuse(FromUtf8(error->reason));
         return false;
     }
-    store_.emplace(std::move(opened.value()));
+    store_ = &ledger_.tickets();
     return true;
 }
 
@@ -252,9 +253,7 @@ void WeighingWindow::OnTakeGrossClicked() {
         refuse(why.isEmpty() ? QStringLiteral("磅上重量现在不能取。") : why);
         return;
     }
-    gross_->setText(taken->kilograms);
-    takenGross_ = std::move(taken);
-    showSource(grossSource_, takenGross_);
+    grossField_->hold(*taken);
 }
 
 void WeighingWindow::OnTakeTareClicked() {
@@ -266,10 +265,8 @@ void WeighingWindow::OnTakeTareClicked() {
         refuse(why.isEmpty() ? QStringLiteral("磅上重量现在不能取。") : why);
         return;
     }
-    tare_->setText(taken->kilograms);
-    takenTare_ = std::move(taken);
     storedTareShown_ = false;
-    showSource(tareSource_, takenTare_);
+    tareField_->hold(*taken);
 }
 
 void WeighingWindow::OnStoredTareClicked() {
@@ -290,9 +287,8 @@ void WeighingWindow::OnStoredTareClicked() {
         refuse(QStringLiteral("车号 %1 没有存皮，请过磅称皮重。").arg(FromUtf8(ticket->plate)));
         return;
     }
-    tare_->setText(FromUtf8(stored.value()->tare.kilograms));
-    takenTare_.reset();
     storedTareShown_ = true;
+    tare_->setText(FromUtf8(stored.value()->tare.kilograms));
     tareSource_->setText(
         QStringLiteral("存皮（%1 存）").arg(FromUtf8(stored.value()->tare.weighedAt)));
 }
@@ -301,7 +297,8 @@ void WeighingWindow::OnOpenTicketClicked() {
     if (!ensureStore())
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    const TakenWeight gross = takenGross_ ? *takenGross_ : TakenWeight{gross_->text(), {}, {}, {}};
+    const TakenWeight gross =
+        grossField_->held() ? *grossField_->held() : TakenWeight{gross_->text(), {}, {}, {}};
     ledger::TicketOpening opening{ToUtf8(plate_->text()), ToUtf8(seller_->text().trimmed()),
                                   ToUtf8(variety_->currentText().trimmed()),
                                   WeighingOf(gross, now)};
@@ -313,8 +310,7 @@ void WeighingWindow::OnOpenTicketClicked() {
     plate_->clear();
     seller_->clear();
     gross_->clear();
-    takenGross_.reset();
-    showSource(grossSource_, takenGross_);
+    showSource(grossSource_, grossField_->held());
     refreshList();
     setNotice(QStringLiteral("已开单 %1，车号 %2，毛重 %3 公斤。")
                   .arg(FromUtf8(opened->number), FromUtf8(opened->plate),
@@ -332,7 +328,8 @@ void WeighingWindow::OnCloseTicketClicked() {
         storedTareShown_
             ? store_->closeWithStoredTare(key, ToUtf8(TicketTimeText(now)))
             : store_->closeTicket(
-                  key, WeighingOf(takenTare_ ? *takenTare_ : TakenWeight{tare_->text(), {}, {}, {}},
+                  key, WeighingOf(tareField_->held() ? *tareField_->held()
+                                                     : TakenWeight{tare_->text(), {}, {}, {}},
                                   now));
     if (!closed) {
         refuse(FromUtf8(closed.error().reason));
@@ -382,7 +379,7 @@ void WeighingWindow::OnTicketSelected() {
     if (storedTareShown_) {
         storedTareShown_ = false;
         tare_->clear();
-        showSource(tareSource_, takenTare_);
+        showSource(tareSource_, tareField_->held());
     }
 }
 

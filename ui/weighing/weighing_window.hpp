@@ -17,7 +17,9 @@
 #include "core/scale_stability.hpp"
 #include "ledger/storage/ticket_store.hpp"
 #include "ledger/weigh_ticket.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/station/taken_weight.hpp"
+#include "ui/station/weight_field.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -27,10 +29,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace velmora {
-
-// Takes the scale's current weight as a gross or a tare when it may be taken (stable, back to
-// zero between trucks), or gives none and says why in `why`.
-using WeightSource = std::function<std::optional<TakenWeight>(WeighingKind kind, QString* why)>;
 
 // The local time as the tickets keep it: "YYYY-MM-DD HH:MM:SS".
 QString TicketTimeText(const QDateTime& time);
@@ -42,9 +40,9 @@ ledger::Weighing WeighingOf(const TakenWeight& weight, const QDateTime& now);
 class WeighingWindow : public QDialog {
     Q_OBJECT
   public:
-    // `ledgerFile`: the ledger's SQLite file, which holds the tickets; `varieties`: the
+    // `ledger`: the station's ledger, whose file holds the tickets; `varieties`: the
     // calculator's list; `source`: none where no scale is set up (weights are typed).
-    WeighingWindow(const QString& ledgerFile, QStringList varieties, WeightSource source,
+    WeighingWindow(LedgerSession& ledger, QStringList varieties, WeightSource source,
                    QWidget* parent = nullptr);
     ~WeighingWindow() override;
 
@@ -69,14 +67,14 @@ class WeighingWindow : public QDialog {
     void refuse(const QString& reason);
     void showSource(QLabel* label, const std::optional<TakenWeight>& taken);
 
-    QString ledgerFile_;
+    LedgerSession& ledger_;
     WeightSource source_;
-    std::optional<ledger::TicketStore> store_;
+    ledger::TicketStore* store_ = nullptr;
     std::vector<ledger::WeighTicket> onSite_;
     std::optional<ledger::WeighTicket> finished_;
-    // The weights taken from the scale and not edited since; none: typed.
-    std::optional<TakenWeight> takenGross_;
-    std::optional<TakenWeight> takenTare_;
+    // The weights taken from the scale, held until edited; none: typed.
+    WeightField* grossField_ = nullptr;
+    WeightField* tareField_ = nullptr;
     bool storedTareShown_ = false;  // the tare box shows the stored tare
 
     QLabel* notice_ = nullptr;

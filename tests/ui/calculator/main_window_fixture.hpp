@@ -19,6 +19,7 @@
 #include "ui/app/app.hpp"
 #include "ui/calculator/main_window.hpp"
 #include "ui/platform/fonts.hpp"
+#include "ui/station/station.hpp"
 
 namespace velmora::test {
 
@@ -39,7 +40,8 @@ class MainWindowFixture {
     // A new window, shown and active, focus where the program puts it.
     bool open() {
         guard_ = std::make_unique<ModalGuard>();
-        window_ = std::make_unique<MainWindow>();
+        station_ = std::make_unique<Station>();
+        window_ = std::make_unique<MainWindow>(*station_);
         window_->show();
         window_->activateWindow();
         return QTest::qWaitForWindowActive(window_.get());
@@ -48,6 +50,7 @@ class MainWindowFixture {
     // Closes the window; the modal widgets nobody expected, and expectations nobody met.
     QString close() {
         window_.reset();
+        station_.reset();
         const QString problems = guard_->problems();
         guard_.reset();
         return problems;
@@ -55,6 +58,7 @@ class MainWindowFixture {
 
   protected:
     std::unique_ptr<ModalGuard> guard_;
+    std::unique_ptr<Station> station_;  // outlives the window
     std::unique_ptr<MainWindow> window_;
 
     QLineEdit* edit(const char* name) { return Control<QLineEdit>(window_.get(), name); }

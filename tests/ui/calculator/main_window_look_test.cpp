@@ -17,6 +17,7 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/main_window.hpp"
+#include "ui/station/station.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
@@ -41,6 +42,7 @@ class MainWindowLookTest : public QObject {
 
   private:
     std::unique_ptr<test::ModalGuard> guard_;
+    Station station_;
     std::unique_ptr<MainWindow> window_;
     QList<QUrl> openedUrls_;
 
@@ -59,7 +61,7 @@ class MainWindowLookTest : public QObject {
     void init() {
         openedUrls_.clear();
         guard_ = std::make_unique<test::ModalGuard>();
-        window_ = std::make_unique<MainWindow>();
+        window_ = std::make_unique<MainWindow>(station_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }

@@ -498,7 +498,8 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
     // Back under the designed rule the window is the design again: the places, the focus
     // chain, the variety list and the fields of a fresh window, and its results.
     void backToDesigned() {
-        auto fresh = std::make_unique<MainWindow>();
+        Station freshStation;
+        auto fresh = std::make_unique<MainWindow>(freshStation);
         fresh->show();
         QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
         const WindowShape designed = Shape(fresh.get());
@@ -532,7 +533,7 @@ class MainWindowRulesTest : public QObject, private test::MainWindowFixture {
         enterLot("16", "1000", "50");
         calculate();
         const QStringList shown = results();
-        fresh = std::make_unique<MainWindow>();
+        fresh = std::make_unique<MainWindow>(freshStation);
         fresh->show();
         QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
         Enter(Control<QLineEdit>(fresh.get(), "自然水分编辑框"), QStringLiteral("16"));

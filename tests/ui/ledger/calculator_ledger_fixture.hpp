@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ledger/lot_record.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "tests/ui/calculator/main_window_fixture.hpp"
 #include "tests/ui/ledger/ledger_fixture.hpp"
 #include "ui/platform/native_file_name.hpp"
@@ -19,10 +19,10 @@ namespace velmora::test {
 // The lots of `file` recorded at from <= time < to; none when the file does not open.
 inline std::vector<ledger::LotRecord> LotsRecorded(const QString& file, const std::string& from,
                                                    const std::string& to) {
-    auto store = ledger::LedgerStore::open(FileSystemPath(file));
+    auto store = ledger::LedgerFile::open(FileSystemPath(file));
     if (!store)
         return {};
-    auto lots = store->lotsBetween(from, to);
+    auto lots = store->lots().lotsBetween(from, to);
     return lots ? lots.value() : std::vector<ledger::LotRecord>{};
 }
 
@@ -33,7 +33,7 @@ class CalculatorLedgerFixture : public MainWindowFixture {
         folder_ = std::make_unique<QTemporaryDir>();
         if (!open())
             return false;
-        window_->setLedgerFile(ledgerFile());
+        station_->setLedgerFile(ledgerFile());
         return true;
     }
 

@@ -9,7 +9,9 @@
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
+#include "ui/ledger/ledger_face.hpp"
 #include "ui/station/ledger_session.hpp"
+#include "ui/station/station.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -73,7 +75,7 @@ class DamagedLedgerTest : public QObject, public CalculatorLedgerFixture {
         SeenMessageBox done;
         if (accepted)
             guard_->expectMessageBox(&done);
-        window_->checkLedgerAtStartUp();
+        CheckLedgerAtStartUp(station_->ledger());
         QCOMPARE(guard_->pendingExpectations(), 0);
 
         QVERIFY2(offered.contains(QStringLiteral("已损坏")), qPrintable(offered));
@@ -116,7 +118,7 @@ class DamagedLedgerTest : public QObject, public CalculatorLedgerFixture {
         const std::string damagedBytes = ledger::test::ReadBytes(FileSystemPath(ledgerFile()));
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
-        window_->checkLedgerAtStartUp();
+        CheckLedgerAtStartUp(station_->ledger());
         QCOMPARE(seen.icon, static_cast<int>(QMessageBox::Critical));
         QVERIFY2(seen.text.contains(QStringLiteral("没有完好的备份")), qPrintable(seen.text));
         QCOMPARE(ledger::test::ReadBytes(FileSystemPath(ledgerFile())), damagedBytes);
@@ -125,15 +127,15 @@ class DamagedLedgerTest : public QObject, public CalculatorLedgerFixture {
 
     // A sound ledger, and none at all: no box, and no file made.
     void aSoundLedgerOrNoneStartsQuietly() {
-        window_->checkLedgerAtStartUp();
+        CheckLedgerAtStartUp(station_->ledger());
         QVERIFY(!QFileInfo::exists(ledgerFile()));
         {
             LedgerSession session(ledgerFile());
             QVERIFY(session.recordLot(
                 SampleLot(QDate::currentDate(), "08:00:00", "1000", "50", "2131.45")));
         }
-        window_->setLedgerFile(ledgerFile());
-        window_->checkLedgerAtStartUp();
+        station_->setLedgerFile(ledgerFile());
+        CheckLedgerAtStartUp(station_->ledger());
         QCOMPARE(AllLots(ledgerFile()).size(), std::size_t{1});
     }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ledger/lot_record.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ui/platform/native_file_name.hpp"
 #include "ui/printing/print_preview_window.hpp"
 

@@ -119,7 +119,7 @@ class LedgerReportsTest : public QObject {
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
         guard_ = std::make_unique<ModalGuard>();
-        auto store = ledger::LedgerStore::open(FileSystemPath(LedgerPath(*folder_)));
+        auto store = ledger::LedgerFile::open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         for (const TestLot& lot : kLots) {
             ledger::LotEntry entry =
@@ -128,10 +128,10 @@ class LedgerReportsTest : public QObject {
             entry.seller = lot.seller;
             entry.variety = lot.variety;
             entry.grade = lot.grade;
-            auto recorded = store->recordLot(entry);
+            auto recorded = store->lots().recordLot(entry);
             QVERIFY(recorded.ok());
             if (lot.voided)
-                QVERIFY(store->voidLot(recorded->number, "称重有误", "2026-12-10 18:00:00"));
+                QVERIFY(store->lots().voidLot(recorded->number, "称重有误", "2026-12-10 18:00:00"));
         }
         session_ = std::make_unique<LedgerSession>(LedgerPath(*folder_));
     }

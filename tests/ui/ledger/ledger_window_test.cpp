@@ -34,16 +34,16 @@ class LedgerWindowTest : public QObject {
         folder_ = std::make_unique<QTemporaryDir>();
         guard_ = std::make_unique<ModalGuard>();
         // Three lots today (the second voided), one yesterday.
-        auto store = ledger::LedgerStore::open(FileSystemPath(LedgerPath(*folder_)));
+        auto store = ledger::LedgerFile::open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
-        QVERIFY(store->recordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
-        QVERIFY(store->recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
-        QVERIFY(store->recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
-        QVERIFY(store->recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
+        QVERIFY(store->lots().recordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
+        QVERIFY(store->lots().recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
+        QVERIFY(store->lots().recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
+        QVERIFY(store->lots().recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
         const std::string voidedNumber =
             today.toString(QStringLiteral("yyyy")).toStdString() + "-000003";
-        QVERIFY(store->voidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));
+        QVERIFY(store->lots().voidLot(voidedNumber, "称重有误", "2026-01-01 00:00:00"));
         session_ = std::make_unique<LedgerSession>(LedgerPath(*folder_));
         window_ = std::make_unique<LedgerWindow>(*session_);
         QVERIFY(window_->showDays(today, today));
@@ -161,11 +161,11 @@ class LedgerWindowTest : public QObject {
         const QString seller = QStringLiteral("刘䶮");
         const QDate today = QDate::currentDate();
         {
-            auto store = ledger::LedgerStore::open(FileSystemPath(LedgerPath(*folder_)));
+            auto store = ledger::LedgerFile::open(FileSystemPath(LedgerPath(*folder_)));
             QVERIFY(store.ok());
             ledger::LotEntry lot = SampleLot(today, "11:00:00", "950", "30", "2000.00");
             lot.seller = ToUtf8(seller);
-            QVERIFY(store->recordLot(lot));
+            QVERIFY(store->lots().recordLot(lot));
         }
         QVERIFY(window_->showDays(today, today));
         QCOMPARE(window_->model().rowCount(), 4);

@@ -300,25 +300,25 @@ class RuleLotTest : public QObject {
     void totalsAndWorkbookWithOldAndRuleLots() {
         const QDate today = QDate::currentDate();
         {
-            auto store = ledger::LedgerStore::open(FileSystemPath(ledgerFile()));
+            auto store = ledger::LedgerFile::open(FileSystemPath(ledgerFile()));
             QVERIFY(store.ok());
-            QVERIFY(store->recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
+            QVERIFY(store->lots().recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
             ledger::LotEntry rule = ledger::StoredEntry(ShownRuleLot()).value();
             rule.recordedAt = Today().toStdString() + " 09:00:00";
-            QVERIFY(store->recordLot(rule));
+            QVERIFY(store->lots().recordLot(rule));
             ledger::LotEntry second = rule;
             second.recordedAt = Today().toStdString() + " 09:30:00";
             second.impurityDeduction = "-35";
             second.deduction = "280";
             second.netAfter = "23880";
             second.payment = "57073.20";
-            QVERIFY(store->recordLot(second));
+            QVERIFY(store->lots().recordLot(second));
             ledger::LotEntry voided = rule;
             voided.recordedAt = Today().toStdString() + " 10:00:00";
-            const auto recorded = store->recordLot(voided);
+            const auto recorded = store->lots().recordLot(voided);
             QVERIFY(recorded);
-            QVERIFY(store->voidLot(recorded->number, "重复过磅", "2026-01-01 00:00:00"));
-            QVERIFY(store->recordLot(SampleLot(today, "11:00:00", "805", "5", "1700.05")));
+            QVERIFY(store->lots().voidLot(recorded->number, "重复过磅", "2026-01-01 00:00:00"));
+            QVERIFY(store->lots().recordLot(SampleLot(today, "11:00:00", "805", "5", "1700.05")));
         }
         LedgerWindow window(*session_);
         QVERIFY(window.showDays(today, today));

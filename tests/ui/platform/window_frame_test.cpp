@@ -12,6 +12,7 @@
 #include "core/rule_settings.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/main_window.hpp"
+#include "ui/station/station.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
@@ -172,7 +173,9 @@ class WindowFrameTest : public QObject {
         QCOMPARE(screen->availableGeometry(), workArea);
         test::ModalGuard guard;
 
-        MainWindow calculator;
+        Station calculatorStation;
+
+        MainWindow calculator(calculatorStation);
         calculator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
         QCOMPARE(calculator.size(), ClientSizeFor(kCalculator));
@@ -222,7 +225,8 @@ class WindowFrameTest : public QObject {
         QVERIFY(screen != nullptr);
         QCOMPARE(screen->availableGeometry(), kSmallScreen);
         test::ModalGuard guard;
-        MainWindow calculator;
+        Station calculatorStation;
+        MainWindow calculator(calculatorStation);
         calculator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
         QCOMPARE(calculator.pos(), kSmallScreen.topLeft());
@@ -273,7 +277,8 @@ class WindowFrameTest : public QObject {
             QSKIP("run on the test screens (QT_QPA_PLATFORM=offscreen:configfile=...)");
         const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
         test::ModalGuard guard;
-        MainWindow calculator;
+        Station calculatorStation;
+        MainWindow calculator(calculatorStation);
         calculator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calculator));
         calculator.activateWindow();

@@ -17,6 +17,7 @@
 #include "tests/ui/weighing/scale_simulator_process.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/main_window.hpp"
+#include "ui/station/station.hpp"
 #include "ui/weighing/scale_attachment.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/weighing/live_weight_panel.hpp"
@@ -57,9 +58,11 @@ class ScaleCalculatorTest : public QObject {
 
     void noScaleLeavesTheWindowAsDesigned() {
         test::ModalGuard guard;
-        MainWindow plain;
-        MainWindow window;
-        window.useScaleSettings(folder_.filePath(QStringLiteral("none.ini")));
+        Station plainStation;
+        MainWindow plain(plainStation);
+        Station windowStation;
+        MainWindow window(windowStation);
+        window.scale().useSettingsFile(folder_.filePath(QStringLiteral("none.ini")));
         QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("none.ini"))));
         QCOMPARE(window.size(), plain.size());
         QCOMPARE(DesignedPlaces(&window), DesignedPlaces(&plain));
@@ -84,7 +87,8 @@ class ScaleCalculatorTest : public QObject {
     void panelGoesBelowTheDesignedControls() {
         test::SimulatorProcess simulator;
         QVERIFY(simulator.start(QStringLiteral("yaohua-a9")));
-        MainWindow plain;
+        Station plainStation;
+        MainWindow plain(plainStation);
         std::unique_ptr<MainWindow> window = openWithScale(simulator, QStringLiteral("yaohua-a9"));
         QCOMPARE(DesignedPlaces(window.get()), DesignedPlaces(&plain));
         QCOMPARE(window->width(), plain.width());
@@ -178,9 +182,10 @@ class ScaleCalculatorTest : public QObject {
         simulator.send(QStringLiteral("weight 24680"));
         test::ModalGuard guard;
         const QString file = folder_.filePath(QStringLiteral("set-up.ini"));
-        MainWindow window;
+        Station windowStation;
+        MainWindow window(windowStation);
         const QSize designed = window.size();
-        window.useScaleSettings(file);
+        window.scale().useSettingsFile(file);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -233,8 +238,9 @@ class ScaleCalculatorTest : public QObject {
             QSettings store(file, QSettings::IniFormat);
             WriteScaleSettings(store, test::SimulatedScale(simulator.slave(), format));
         }
-        auto window = std::make_unique<MainWindow>();
-        window->useScaleSettings(file);
+        Station station;
+        auto window = std::make_unique<MainWindow>(station);
+        window->scale().useSettingsFile(file);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ledger/storage/ticket_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "tests/ui/weighing/scale_simulator_process.hpp"
 #include "tests/ui/weighing/weighing_test_support.hpp"
@@ -62,7 +62,7 @@ class WeighbridgeCycleTest : public QObject, public test::CalculatorLedgerFixtur
             WriteScaleSettings(
                 store, test::SimulatedScale(simulator.slave(), QStringLiteral("yaohua-a9")));
         }
-        window_->useScaleSettings(settings);
+        window_->scale().useSettingsFile(settings);
         backToCalculator();
         choose(combo("品种组合框"), QStringLiteral("玉米"));
 
@@ -160,9 +160,9 @@ class WeighbridgeCycleTest : public QObject, public test::CalculatorLedgerFixtur
         const std::string first = "B" + std::to_string(QDate::currentDate().year()) + "-000001";
         QCOMPARE(lots[0].ticketNumber, first);
 
-        auto store = ledger::TicketStore::open(FileSystemPath(ledgerFile()));
+        auto store = ledger::LedgerFile::open(FileSystemPath(ledgerFile()));
         QVERIFY(store);
-        auto onSite = store->ticketsOnSite();
+        auto onSite = store->tickets().ticketsOnSite();
         QVERIFY(onSite);
         QCOMPARE(onSite->size(), std::size_t{1});
         QCOMPARE(onSite->front().plate, std::string("吉B77777"));

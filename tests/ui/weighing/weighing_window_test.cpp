@@ -15,13 +15,15 @@
 #include <QTemporaryDir>
 #include <deque>
 
-#include "ledger/storage/ticket_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/weighing/weighing_test_support.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/printing/print_preview_window.hpp"
 #include "ui/documents/weigh_slip.hpp"
+#include "ui/station/station.hpp"
+#include "ui/weighing/ticket_attachment.hpp"
 #include "ui/weighing/weighing_window.hpp"
 
 using namespace velmora;
@@ -76,18 +78,18 @@ void OpenTicket(QWidget* window, const QString& plate, const QString& variety,
 }
 
 std::vector<ledger::WeighTicket> TicketsOnSite(const QString& file) {
-    auto store = ledger::TicketStore::open(FileSystemPath(file));
+    auto store = ledger::LedgerFile::open(FileSystemPath(file));
     if (!store)
         return {};
-    auto tickets = store->ticketsOnSite();
+    auto tickets = store->tickets().ticketsOnSite();
     return tickets ? tickets.value() : std::vector<ledger::WeighTicket>{};
 }
 
 std::optional<ledger::WeighTicket> Ticket(const QString& file, const QString& number) {
-    auto store = ledger::TicketStore::open(FileSystemPath(file));
+    auto store = ledger::LedgerFile::open(FileSystemPath(file));
     if (!store)
         return std::nullopt;
-    auto ticket = store->ticketByNumber(number.toStdString());
+    auto ticket = store->tickets().ticketByNumber(number.toStdString());
     if (!ticket)
         return std::nullopt;
     return ticket.value();
@@ -144,7 +146,7 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
     void twoTrucksTheFirstClosedByPlateAndRecorded() {
         FakeScale scale;
         scale.weights = {QStringLiteral("36540"), QStringLiteral("14200")};
-        window_->setWeightSource(scale.source());
+        station_->setWeightSource(scale.source());
         choose(combo("品种组合框"), QStringLiteral("玉米"));
         int listed = -1;
         QString grossShown;
@@ -264,7 +266,8 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
         QFETCH(QString, key);
         QFETCH(QString, tare);
         QFETCH(QString, words);
-        WeighingWindow window(ledgerFile(), {QStringLiteral("玉米")}, {});
+        LedgerSession ledger(ledgerFile());
+        WeighingWindow window(ledger, {QStringLiteral("玉米")}, {});
         window.show();
         Find<QCheckBox>(&window, "打印磅单")->setChecked(false);
         OpenTicket(&window, QStringLiteral("吉A12345"), QStringLiteral("玉米"),
@@ -285,7 +288,8 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
     // A moving weight is refused with the scale's reason, and nothing is filled in.
     void aWeightTheScaleRefuses() {
         FakeScale scale;  // nothing to give
-        WeighingWindow window(ledgerFile(), {}, scale.source());
+        LedgerSession ledger(ledgerFile());
+        WeighingWindow window(ledger, {}, scale.source());
         window.show();
         SeenMessageBox seen;
         guard_->expectMessageBox(&seen);
@@ -298,7 +302,8 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
     // A second ticket for a plate on site is refused; the stored tare closes a ticket and the
     // ticket says so; voiding asks for the reason.
     void storedTareAndVoiding() {
-        WeighingWindow window(ledgerFile(), {}, {});
+        LedgerSession ledger(ledgerFile());
+        WeighingWindow window(ledger, {}, {});
         window.show();
         Find<QCheckBox>(&window, "打印磅单")->setChecked(false);
         OpenTicket(&window, QStringLiteral("吉A1"), QStringLiteral("玉米"),
@@ -358,7 +363,8 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
 #endif
         FakeScale scale;
         scale.weights = {QStringLiteral("36540")};
-        WeighingWindow window(ledgerFile(), {QStringLiteral("玉米")}, scale.source());
+        LedgerSession ledger(ledgerFile());
+        WeighingWindow window(ledger, {QStringLiteral("玉米")}, scale.source());
         window.show();
         QTemporaryDir folder;
         const QString grossSlip = folder.filePath(QStringLiteral("磅单-毛重.pdf"));
@@ -402,13 +408,13 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
     // At start-up the trucks still on site (a crash between their weighings included) are
     // listed in the weighing window with a notice; none: no window.
     void ticketsOnSiteShownAtStartUp() {
-        window_->showTicketsOnSiteAtStart();  // no ledger file yet: nothing opens
+        window_->tickets().showTicketsOnSiteAtStart();  // no ledger file yet: nothing opens
         QVERIFY(!QFile::exists(ledgerFile()));
         {
-            auto store = ledger::TicketStore::open(FileSystemPath(ledgerFile()));
+            auto store = ledger::LedgerFile::open(FileSystemPath(ledgerFile()));
             QVERIFY(store);
             QVERIFY(
-                store->openTicket({"吉A12345", "", "玉米",
+                store->tickets().openTicket({"吉A12345", "", "玉米",
                                    ledger::Weighing{"36540", "typed", "", "2026-12-16 08:10:00"}}));
         }
         int listed = -1;
@@ -420,7 +426,7 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
             notice = Find<QLabel>(window, "提示标签")->text();
             Click(window, "关闭");
         });
-        window_->showTicketsOnSiteAtStart();
+        window_->tickets().showTicketsOnSiteAtStart();
         QCOMPARE(listed, 1);
         QVERIFY2(notice.contains(QStringLiteral("1 辆车已过毛重")), qPrintable(notice));
     }
