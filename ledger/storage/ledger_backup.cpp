@@ -12,6 +12,7 @@
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_failure.hpp"
 #include "ledger/storage/ledger_schema.hpp"
+#include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {

@@ -9,7 +9,6 @@
 // Not for use from more than one thread at once. All texts are UTF-8.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,15 +18,10 @@
 #include <vector>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/lot_record.hpp"
 
 namespace velmora::ledger {
-
-struct LedgerOptions {
-    // How long an operation waits for another running copy that holds the file locked before
-    // it gives up with LedgerErrorKind::Busy.
-    std::chrono::milliseconds busyTimeout{5000};
-};
 
 class LedgerStore {
   public:

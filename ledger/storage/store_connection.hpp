@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "ledger/ledger_error.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/weigh_ticket.hpp"
 
 namespace velmora::ledger {
