@@ -14,7 +14,7 @@ using enum FieldSum;
 
 constexpr std::string_view kKilograms = "公斤";
 
-constexpr std::array<LotFieldInfo, 24> kFields = {{
+constexpr auto kFields = std::to_array<LotFieldInfo>({
     {LotField::Seller, "售粮人", "", "", Text, None, false, &LotEntry::seller, "seller", false, 17,
      1, 1, FieldShown::AsStored},
     {LotField::Variety, "品种", "", "", Text, None, false, &LotEntry::variety, "variety", false, 1,
@@ -63,18 +63,32 @@ constexpr std::array<LotFieldInfo, 24> kFields = {{
      "tare_source", true, 0, 0, 19, FieldShown::AsStored},
     {LotField::TicketNumber, "过磅单号", "", "", Text, None, false, &LotEntry::ticketNumber,
      "ticket_number", true, 9, 15, 20, FieldShown::AsStored},
-}};
+});
 
 constexpr std::array<LotField, 6> kSummed = {LotField::Gross,     LotField::Tare,
                                              LotField::NetBefore, LotField::Deduction,
                                              LotField::NetAfter,  LotField::Payment};
 constexpr std::array<LotField, 1> kSummedWherePresent = {LotField::ImpurityDeduction};
 
-constexpr std::array<LotField, 10> kRuleAndSource = {
-    LotField::RuleName,          LotField::MeasuredImpurity, LotField::StandardImpurity,
-    LotField::ImpurityDeduction, LotField::GradingReading,   LotField::GradeFound,
-    LotField::PriceUsed,         LotField::GrossSource,      LotField::TareSource,
-    LotField::TicketNumber};
+// The optional fields, in the order of LotField.
+constexpr std::size_t OptionalCount() {
+    std::size_t count = 0;
+    for (const LotFieldInfo& info : kFields)
+        count += info.optional ? 1 : 0;
+    return count;
+}
+
+constexpr std::array<LotField, OptionalCount()> OptionalFields() {
+    std::array<LotField, OptionalCount()> fields{};
+    std::size_t next = 0;
+    for (const LotFieldInfo& info : kFields) {
+        if (info.optional)
+            fields[next++] = info.field;
+    }
+    return fields;
+}
+
+constexpr auto kRuleAndSource = OptionalFields();
 
 // Every summed figure: those of every lot, then those of the lots that have them.
 constexpr std::array<LotField, 7> kAllSummed = {
@@ -97,16 +111,8 @@ constexpr bool InTableOrder() {
     std::size_t summed = 0;
     for (const LotFieldInfo& info : kFields)
         summed += info.sum == None ? 0 : 1;
-    std::size_t optional = 0;
-    for (const LotFieldInfo& info : kFields)
-        optional += info.optional ? 1 : 0;
-    for (const LotField field : kRuleAndSource) {
-        if (!kFields[static_cast<std::size_t>(field)].optional)
-            return false;
-    }
     return summed == kAllSummed.size() &&
-           kSummed.size() + kSummedWherePresent.size() == kAllSummed.size() &&
-           optional == kRuleAndSource.size();
+           kSummed.size() + kSummedWherePresent.size() == kAllSummed.size();
 }
 static_assert(InTableOrder(), "the table of fields follows LotField");
 

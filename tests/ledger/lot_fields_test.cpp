@@ -404,14 +404,23 @@ TEST(LotFields, TableOrderIsTheLedgersColumns) {
                             [](LotField field) { return FieldInfo(field).optional; }));
 }
 
+// The fields a lot may lack, stored NULL when empty: those of a rule, the weights' sources and
+// the weigh ticket, which lots recorded before them lack. Every other field every lot has.
 TEST(LotFields, OptionalFieldsAreTheRuleAndSourceFields) {
+    using enum LotField;
+    const std::vector<LotField> expected = {
+        RuleName,         GradingReading,    GradeFound,  PriceUsed,  MeasuredImpurity,
+        StandardImpurity, ImpurityDeduction, GrossSource, TareSource, TicketNumber};
     std::vector<LotField> optional;
     for (const LotFieldInfo& info : LotFields()) {
         if (info.optional)
             optional.push_back(info.field);
     }
+    std::vector<LotField> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(optional, sorted);
     const std::span<const LotField> ruleAndSource = RuleAndSourceFields();
-    EXPECT_EQ(optional, std::vector<LotField>(ruleAndSource.begin(), ruleAndSource.end()));
+    EXPECT_EQ(std::vector<LotField>(ruleAndSource.begin(), ruleAndSource.end()), sorted);
 }
 
 }  // namespace
