@@ -14,48 +14,81 @@ using enum FieldSum;
 
 constexpr std::string_view kKilograms = "公斤";
 
-constexpr std::array<LotFieldInfo, 24> kFields = {{
-    {LotField::Seller, "售粮人", "", "", Text, None, false, &LotEntry::seller},
-    {LotField::Variety, "品种", "", "", Text, None, false, &LotEntry::variety},
-    {LotField::Grade, "等级", "", "", Text, None, false, &LotEntry::grade},
+constexpr auto kFields = std::to_array<LotFieldInfo>({
+    {LotField::Seller, "售粮人", "", "", Text, None, false, &LotEntry::seller, "seller", false, 17,
+     1, 1, FieldShown::AsStored},
+    {LotField::Variety, "品种", "", "", Text, None, false, &LotEntry::variety, "variety", false, 1,
+     2, 2, FieldShown::Grain},
+    {LotField::Grade, "等级", "", "", Text, None, false, &LotEntry::grade, "grade", false, 0, 0, 0,
+     FieldShown::AsStored},
     {LotField::NaturalMoisture, "自然水分", "水分", "%", Number, None, false,
-     &LotEntry::naturalMoisture},
-    {LotField::SafeMoisture, "安全水分", "", "%", Number, None, false, &LotEntry::safeMoisture},
-    {LotField::Gross, "毛重", "", kKilograms, Number, Summed, false, &LotEntry::gross},
-    {LotField::Tare, "皮重", "", kKilograms, Number, Summed, false, &LotEntry::tare},
-    {LotField::NetBefore, "扣前净重", "", kKilograms, Number, Summed, false, &LotEntry::netBefore},
-    {LotField::Deduction, "水分扣量", "", kKilograms, Number, Summed, false, &LotEntry::deduction},
-    {LotField::NetAfter, "扣后净重", "", kKilograms, Number, Summed, false, &LotEntry::netAfter},
-    {LotField::Payment, "粮食价款", "金额", "元", Number, Summed, true, &LotEntry::payment},
+     &LotEntry::naturalMoisture, "natural_moisture", false, 3, 3, 3, FieldShown::WithUnit},
+    {LotField::SafeMoisture, "安全水分", "", "%", Number, None, false, &LotEntry::safeMoisture,
+     "safe_moisture", false, 0, 4, 0, FieldShown::WithUnit},
+    {LotField::Gross, "毛重", "", kKilograms, Number, Summed, false, &LotEntry::gross, "gross",
+     false, 7, 7, 4, FieldShown::Weight},
+    {LotField::Tare, "皮重", "", kKilograms, Number, Summed, false, &LotEntry::tare, "tare", false,
+     8, 8, 5, FieldShown::Weight},
+    {LotField::NetBefore, "扣前净重", "", kKilograms, Number, Summed, false, &LotEntry::netBefore,
+     "net_before", false, 10, 9, 6, FieldShown::WithUnit},
+    {LotField::Deduction, "水分扣量", "", kKilograms, Number, Summed, false, &LotEntry::deduction,
+     "deduction", false, 11, 10, 7, FieldShown::Deduction},
+    {LotField::NetAfter, "扣后净重", "", kKilograms, Number, Summed, false, &LotEntry::netAfter,
+     "net_after", false, 13, 12, 8, FieldShown::WithUnit},
+    {LotField::Payment, "粮食价款", "金额", "元", Number, Summed, true, &LotEntry::payment,
+     "payment", false, 16, 0, 10, FieldShown::AsStored},
     {LotField::StandardPrice, "标准价格", "单价", "元/公斤", Number, None, false,
-     &LotEntry::standardPrice},
-    {LotField::Step, "步长", "", "", Number, None, false, &LotEntry::step},
-    {LotField::DeductionRatio, "扣量比", "", "%", Number, None, false, &LotEntry::deductionRatio},
-    {LotField::RuleName, "扣量规则", "", "", Text, None, false, &LotEntry::ruleName},
+     &LotEntry::standardPrice, "standard_price", false, 14, 13, 9, FieldShown::WithUnit},
+    {LotField::Step, "步长", "", "", Number, None, false, &LotEntry::step, "step", false, 0, 16, 0,
+     FieldShown::DeductionStandard},
+    {LotField::DeductionRatio, "扣量比", "", "%", Number, None, false, &LotEntry::deductionRatio,
+     "deduction_ratio", false, 0, 0, 0, FieldShown::AsStored},
+    {LotField::RuleName, "扣量规则", "", "", Text, None, false, &LotEntry::ruleName, "rule_name",
+     true, 2, 17, 11, FieldShown::AsStored},
     {LotField::MeasuredImpurity, "实测杂质", "", "%", Number, None, false,
-     &LotEntry::measuredImpurity},
+     &LotEntry::measuredImpurity, "measured_impurity", true, 4, 5, 12, FieldShown::Impurity},
     {LotField::StandardImpurity, "标准杂质", "", "%", Number, None, false,
-     &LotEntry::standardImpurity},
+     &LotEntry::standardImpurity, "standard_impurity", true, 0, 0, 13, FieldShown::AsStored},
     {LotField::ImpurityDeduction, "杂质扣量", "", kKilograms, Number, SummedWherePresent, false,
-     &LotEntry::impurityDeduction},
-    {LotField::GradingReading, "定等读数", "", "", Number, None, false, &LotEntry::gradingReading},
-    {LotField::GradeFound, "定等结果", "", "", Text, None, false, &LotEntry::gradeFound},
-    {LotField::PriceUsed, "执行价格", "", "元/公斤", Number, None, false, &LotEntry::priceUsed},
-    {LotField::GrossSource, "毛重来源", "", "", Source, None, false, &LotEntry::grossSource},
-    {LotField::TareSource, "皮重来源", "", "", Source, None, false, &LotEntry::tareSource},
-    {LotField::TicketNumber, "过磅单号", "", "", Text, None, false, &LotEntry::ticketNumber},
-}};
+     &LotEntry::impurityDeduction, "impurity_deduction", true, 12, 11, 14, FieldShown::WithUnit},
+    {LotField::GradingReading, "定等读数", "", "", Number, None, false, &LotEntry::gradingReading,
+     "grading_reading", true, 5, 0, 15, FieldShown::AsStored},
+    {LotField::GradeFound, "定等结果", "", "", Text, None, false, &LotEntry::gradeFound,
+     "grade_found", true, 6, 6, 16, FieldShown::AsStored},
+    {LotField::PriceUsed, "执行价格", "", "元/公斤", Number, None, false, &LotEntry::priceUsed,
+     "price_used", true, 15, 14, 17, FieldShown::WithUnit},
+    {LotField::GrossSource, "毛重来源", "", "", Source, None, false, &LotEntry::grossSource,
+     "gross_source", true, 0, 0, 18, FieldShown::AsStored},
+    {LotField::TareSource, "皮重来源", "", "", Source, None, false, &LotEntry::tareSource,
+     "tare_source", true, 0, 0, 19, FieldShown::AsStored},
+    {LotField::TicketNumber, "过磅单号", "", "", Text, None, false, &LotEntry::ticketNumber,
+     "ticket_number", true, 9, 15, 20, FieldShown::AsStored},
+});
 
 constexpr std::array<LotField, 6> kSummed = {LotField::Gross,     LotField::Tare,
                                              LotField::NetBefore, LotField::Deduction,
                                              LotField::NetAfter,  LotField::Payment};
 constexpr std::array<LotField, 1> kSummedWherePresent = {LotField::ImpurityDeduction};
 
-constexpr std::array<LotField, 10> kRuleAndSource = {
-    LotField::RuleName,          LotField::MeasuredImpurity, LotField::StandardImpurity,
-    LotField::ImpurityDeduction, LotField::GradingReading,   LotField::GradeFound,
-    LotField::PriceUsed,         LotField::GrossSource,      LotField::TareSource,
-    LotField::TicketNumber};
+// The optional fields, in the order of LotField.
+constexpr std::size_t OptionalCount() {
+    std::size_t count = 0;
+    for (const LotFieldInfo& info : kFields)
+        count += info.optional ? 1 : 0;
+    return count;
+}
+
+constexpr std::array<LotField, OptionalCount()> OptionalFields() {
+    std::array<LotField, OptionalCount()> fields{};
+    std::size_t next = 0;
+    for (const LotFieldInfo& info : kFields) {
+        if (info.optional)
+            fields[next++] = info.field;
+    }
+    return fields;
+}
+
+constexpr auto kRuleAndSource = OptionalFields();
 
 // Every summed figure: those of every lot, then those of the lots that have them.
 constexpr std::array<LotField, 7> kAllSummed = {
@@ -83,6 +116,65 @@ constexpr bool InTableOrder() {
 }
 static_assert(InTableOrder(), "the table of fields follows LotField");
 
+// The fields with a place in one order (the dialog's, the slip's, the table's), by place.
+template <int LotFieldInfo::*Place>
+constexpr std::size_t PlacedCount() {
+    std::size_t count = 0;
+    for (const LotFieldInfo& info : kFields)
+        count += info.*Place > 0 ? 1 : 0;
+    return count;
+}
+
+template <int LotFieldInfo::*Place>
+constexpr std::array<LotField, PlacedCount<Place>()> InPlaceOrder() {
+    std::array<LotField, PlacedCount<Place>()> fields{};
+    std::array<bool, PlacedCount<Place>()> taken{};
+    for (const LotFieldInfo& info : kFields) {
+        const int place = info.*Place;
+        if (place <= 0)
+            continue;
+        // A place beyond the count or taken twice does not compile: the places are 1 .. count.
+        if (static_cast<std::size_t>(place) > fields.size() || taken[place - 1])
+            throw "the places of an order are 1, 2, 3, ... each once";
+        taken[place - 1] = true;
+        fields[place - 1] = info.field;
+    }
+    return fields;
+}
+
+constexpr auto kDialogFields = InPlaceOrder<&LotFieldInfo::dialogPlace>();
+constexpr auto kSlipFields = InPlaceOrder<&LotFieldInfo::slipPlace>();
+constexpr auto kTableFields = InPlaceOrder<&LotFieldInfo::tablePlace>();
+
+// The row of a field on the dialog or the slip, shown as the table of fields says.
+std::optional<FieldRow> ShownRow(const LotEntry& lot, LotField field) {
+    const LotFieldInfo& info = FieldInfo(field);
+    const std::string& text = lot.*info.text;
+    if (info.optional && text.empty())
+        return std::nullopt;
+    std::string caption(info.caption);
+    switch (info.shown) {
+        case FieldShown::AsStored:
+            return FieldRow{caption, text};
+        case FieldShown::WithUnit:
+            return FieldRow{caption, WithUnit(field, text)};
+        case FieldShown::Weight:
+            return FieldRow{caption, WeightText(lot, field)};
+        case FieldShown::Impurity:
+            return FieldRow{caption, ImpurityText(lot)};
+        case FieldShown::Grain:
+            return FieldRow{std::string(kGrainCaption), GrainText(lot)};
+        case FieldShown::Deduction:
+            return FieldRow{std::string(DeductionCaption(lot)), WithUnit(field, text)};
+        case FieldShown::DeductionStandard:
+            if (!lot.ruleName.empty())
+                return std::nullopt;  // the rule's name says how the lot was deducted
+            return FieldRow{std::string(kDeductionStandardCaption),
+                            "每超 " + lot.step + " 个百分点扣 " + lot.deductionRatio + "%"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::span<const LotFieldInfo> LotFields() {
@@ -103,6 +195,32 @@ std::span<const LotField> SummedWherePresentFields() {
 
 std::span<const LotField> RuleAndSourceFields() {
     return kRuleAndSource;
+}
+
+std::span<const LotField> DialogFields() {
+    return kDialogFields;
+}
+
+std::span<const LotField> SlipFields() {
+    return kSlipFields;
+}
+
+std::span<const LotField> TableFields() {
+    return kTableFields;
+}
+
+std::optional<FieldRow> DialogRow(const LotEntry& lot, LotField field) {
+    if (FieldInfo(field).dialogPlace == 0)
+        return std::nullopt;
+    return ShownRow(lot, field);
+}
+
+std::optional<FieldRow> SlipRow(const LotEntry& lot, LotField field) {
+    if (FieldInfo(field).slipPlace == 0)
+        return std::nullopt;
+    if (field == LotField::Seller && lot.seller.empty())
+        return FieldRow{std::string(FieldInfo(field).caption), "—"};
+    return ShownRow(lot, field);
 }
 
 const std::string& FieldText(const LotEntry& lot, LotField field) {

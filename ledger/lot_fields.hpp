@@ -56,6 +56,19 @@ enum class FieldSum {
     SummedWherePresent,
 };
 
+// How the record dialog and the settlement slip show a field's row (DialogRow, SlipRow).
+enum class FieldShown {
+    AsStored,   // the text as it is
+    WithUnit,   // followed by its unit (WithUnit): "16%", "950 公斤"
+    Weight,     // with where it came from (WeightText): "36540 公斤（磅取）"
+    Impurity,   // with the standard it is measured against (ImpurityText)
+    Grain,      // the variety with the grade (GrainText) under kGrainCaption; in the table too
+    Deduction,  // under DeductionCaption, with its unit
+    // The designed rule's step with the deduction ratio under kDeductionStandardCaption
+    // ("每超 0.5 个百分点扣 0.75%"), on a lot without a rule of its own.
+    DeductionStandard,
+};
+
 struct LotFieldInfo {
     LotField field;
     std::string_view caption;  // "毛重", "水分扣量", "粮食价款"
@@ -67,6 +80,18 @@ struct LotFieldInfo {
     FieldSum sum;
     bool groupThousands;  // shown grouped in threes by "," ("27,142.50")
     std::string LotEntry::*text;
+    std::string_view column;  // its column in the file's table lot: "seller", "natural_moisture"
+    // Stored NULL when empty: the texts of a rule and of the weights' sources and the weigh
+    // ticket's number, which lots recorded before them lack. The dialog and the slip show such
+    // a field only where the lot has it.
+    bool optional;
+    // Its place (from 1) among the rows of the record dialog, the rows of the settlement slip
+    // and the lot's columns of the ledger's table; 0 where it has no row or column of its own
+    // (the grade is shown with the variety, a weight's source with the weight).
+    int dialogPlace;
+    int slipPlace;
+    int tablePlace;
+    FieldShown shown;
 };
 
 // Every field, in the order of LotField.
@@ -83,6 +108,33 @@ std::span<const LotField> SummedWherePresentFields();
 // The fields of a rule other than the designed one and of the weights' sources, in the order
 // of LotField, each empty on a lot without it.
 std::span<const LotField> RuleAndSourceFields();
+
+// The fields in the order of the record dialog's rows: the grain, the rule, the moisture, ...,
+// the payment (as the calculator shows it), and last the seller, whom the operator types.
+std::span<const LotField> DialogFields();
+// The fields in the order of the settlement slip's rows, the seller first; the payment is not
+// among them (the slip shows it as its amount).
+std::span<const LotField> SlipFields();
+// The fields in the order of the ledger's columns that show a lot's field: the seller, the grain
+// (the variety's place), the moisture, the weights, the prices and the payment, which every list
+// shows, then the optional fields, which a list shows where some lot of it has them.
+std::span<const LotField> TableFields();
+
+// A row of the record dialog or of the settlement slip: its caption and its text (UTF-8).
+struct FieldRow {
+    std::string caption;
+    std::string text;
+    friend bool operator==(const FieldRow&, const FieldRow&) = default;
+};
+
+// The row of `field` on the record dialog for `lot`, shown as FieldInfo(field).shown says, or
+// nothing where the lot lacks the field (an optional field left empty) or the dialog has no
+// row for it. The seller's row gives the caption of the seller's editor and the seller as given.
+std::optional<FieldRow> DialogRow(const LotEntry& lot, LotField field);
+// The same for the settlement slip; a lot without a seller shows "—" there.
+std::optional<FieldRow> SlipRow(const LotEntry& lot, LotField field);
+
+inline constexpr std::string_view kDeductionStandardCaption = "扣量标准";
 
 const std::string& FieldText(const LotEntry& lot, LotField field);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 
 namespace velmora::ledger::bench {
@@ -74,14 +75,14 @@ inline const std::filesystem::path& BigLedger() {
         std::filesystem::create_directories(kFolder);
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(path.string() + suffix);
-        LedgerResult<LedgerStore> store = LedgerStore::open(path);
+        LedgerResult<LedgerFile> store = LedgerFile::open(path);
         if (!store)
             return std::filesystem::path();
         std::vector<LotEntry> batch;
         for (long long i = 0; i < kBigLedgerLots; ++i) {
             batch.push_back(Lot(i, TimeInYear(i, kBigLedgerLots)));
             if (batch.size() == 10000 || i + 1 == kBigLedgerLots) {
-                if (!store->recordLots(batch))
+                if (!store->lots().recordLots(batch))
                     return std::filesystem::path();
                 batch.clear();
             }

@@ -14,6 +14,7 @@
 #include "bench/ledger/big_ledger.hpp"
 #include "ledger/day_report.hpp"
 #include "ledger/seller_statement.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 
 using namespace velmora::ledger;
@@ -21,13 +22,13 @@ using namespace velmora::ledger::bench;
 
 namespace {
 
-bool OpenBigLedger(benchmark::State& state, std::optional<LedgerStore>& store) {
+bool OpenBigLedger(benchmark::State& state, std::optional<LedgerFile>& store) {
     const std::filesystem::path& file = BigLedger();
     if (file.empty()) {
         state.SkipWithError("the ledger of 100,000 lots could not be made");
         return false;
     }
-    LedgerResult<LedgerStore> opened = LedgerStore::open(file);
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
     if (!opened) {
         state.SkipWithError(opened.error().reason.c_str());
         return false;
@@ -37,14 +38,14 @@ bool OpenBigLedger(benchmark::State& state, std::optional<LedgerStore>& store) {
 }
 
 void DayReportOfOneDay(benchmark::State& state) {
-    std::optional<LedgerStore> store;
+    std::optional<LedgerFile> store;
     if (!OpenBigLedger(state, store))
         return;
     std::size_t lots = 0;
     int day = 0;
     for (auto _ : state) {
-        const LedgerResult<std::vector<LotRecord>> found =
-            store->lotsBetween(DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
+        const LedgerResult<std::vector<LotRecord>> found = store->lots().lotsBetween(
+            DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
         if (!found) {
             state.SkipWithError(found.error().reason.c_str());
             return;
@@ -61,20 +62,21 @@ void DayReportOfOneDay(benchmark::State& state) {
 BENCHMARK(DayReportOfOneDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SellerStatementOfAYear(benchmark::State& state) {
-    std::optional<LedgerStore> store;
+    std::optional<LedgerFile> store;
     if (!OpenBigLedger(state, store))
         return;
     const std::string from = "2025-01-01 00:00:00";
     const std::string to = "2026-01-01 00:00:00";
     std::size_t lots = 0;
     for (auto _ : state) {
-        const LedgerResult<std::vector<std::string>> sellers = store->sellersBetween(from, to);
+        const LedgerResult<std::vector<std::string>> sellers =
+            store->lots().sellersBetween(from, to);
         if (!sellers || sellers->empty()) {
             state.SkipWithError("the year's sellers could not be read");
             return;
         }
         const LedgerResult<std::vector<LotRecord>> found =
-            store->sellerLotsBetween(sellers->front(), from, to);
+            store->lots().sellerLotsBetween(sellers->front(), from, to);
         if (!found) {
             state.SkipWithError(found.error().reason.c_str());
             return;

@@ -15,6 +15,7 @@
 
 #include "bench/ledger/big_ledger.hpp"
 #include "ledger/ledger_totals.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 
 using namespace velmora::ledger;
@@ -36,14 +37,14 @@ void RecordLot(benchmark::State& state) {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(file.string() + suffix);
     }
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     if (!store) {
         state.SkipWithError(store.error().reason.c_str());
         return;
     }
     long long i = 0;
     for (auto _ : state) {
-        const LedgerResult<LotRecord> lot = store->recordLot(Lot(i, "2026-03-01 08:00:00"));
+        const LedgerResult<LotRecord> lot = store->lots().recordLot(Lot(i, "2026-03-01 08:00:00"));
         if (!lot) {
             state.SkipWithError(lot.error().reason.c_str());
             return;
@@ -60,7 +61,7 @@ void ReadOneDay(benchmark::State& state) {
         state.SkipWithError("the ledger of 100,000 lots could not be made");
         return;
     }
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     if (!store) {
         state.SkipWithError(store.error().reason.c_str());
         return;
@@ -69,8 +70,8 @@ void ReadOneDay(benchmark::State& state) {
     int day = 0;
     for (auto _ : state) {
         // A different day each time, through the year.
-        const LedgerResult<std::vector<LotRecord>> found =
-            store->lotsBetween(DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
+        const LedgerResult<std::vector<LotRecord>> found = store->lots().lotsBetween(
+            DateOfDay(day) + " 00:00:00", DateOfDay(day + 1) + " 00:00:00");
         if (!found) {
             state.SkipWithError(found.error().reason.c_str());
             return;
@@ -94,9 +95,9 @@ void OpenLedger(benchmark::State& state) {
     // Arg 0: nobody else has the file open, so the checks run alone on a connection of their
     // own before the working one opens. Arg 1: another copy holds it open, so the checks run on
     // the shared connection itself.
-    std::optional<LedgerStore> other;
+    std::optional<LedgerFile> other;
     if (state.range(0) == 1) {
-        LedgerResult<LedgerStore> opened = LedgerStore::open(file);
+        LedgerResult<LedgerFile> opened = LedgerFile::open(file);
         if (!opened) {
             state.SkipWithError(opened.error().reason.c_str());
             return;
@@ -104,7 +105,7 @@ void OpenLedger(benchmark::State& state) {
         other.emplace(std::move(opened.value()));
     }
     for (auto _ : state) {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         if (!store) {
             state.SkipWithError(store.error().reason.c_str());
             return;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/lot_record.hpp"
 #include "ledger/storage/ledger_backup.hpp"
-#include "ledger/storage/ledger_store.hpp"
 
 namespace velmora::ledger {
 

@@ -11,7 +11,10 @@
 
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_failure.hpp"
+#include "ledger/storage/ledger_file.hpp"
+#include "ledger/storage/ledger_file_backup.hpp"
 #include "ledger/storage/ledger_schema.hpp"
+#include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {
@@ -52,25 +55,30 @@ std::string NameText(const std::filesystem::path& file) {
     return PathText(file.filename());
 }
 
-// The ledger copied into `part` and checked there: nothing, or what failed.
-std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerFile,
+// The ledger copied into `part` and checked there: nothing, or what failed. Copied from the
+// open file's connection where one is given, else from a connection of its own.
+std::optional<LedgerError> WriteCheckedCopy(SqliteConnection* openFile,
+                                            const std::filesystem::path& ledgerFile,
                                             const std::filesystem::path& part,
                                             const std::filesystem::path& folder,
                                             const LedgerOptions& options) {
     const int busyMs = static_cast<int>(options.busyTimeout.count());
-    std::optional<SqliteConnection> source;
-    try {
-        source.emplace(SqliteConnection::open(ledgerFile, SqliteConnection::Missing::Fail));
-        source->setBusyTimeout(busyMs);
-    } catch (const SqliteFailure& failure) {
-        const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
-        return Failed(error, "备份未能完成：" + error.reason);
+    std::optional<SqliteConnection> ownSource;
+    if (openFile == nullptr) {
+        try {
+            ownSource.emplace(SqliteConnection::open(ledgerFile, SqliteConnection::Missing::Fail));
+            ownSource->setBusyTimeout(busyMs);
+        } catch (const SqliteFailure& failure) {
+            const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
+            return Failed(error, "备份未能完成：" + error.reason);
+        }
     }
+    SqliteConnection& source = openFile != nullptr ? *openFile : *ownSource;
     try {
         SqliteConnection destination = SqliteConnection::open(part);
         destination.setBusyTimeout(busyMs);
         try {
-            CopyDatabase(*source, destination);
+            CopyDatabase(source, destination);
         } catch (const SqliteFailure& failure) {
             // A damaged ledger is the ledger's failure; anything else is the backup's place.
             if (failure.primaryCode() == SQLITE_CORRUPT || failure.primaryCode() == SQLITE_NOTADB)
@@ -83,7 +91,7 @@ std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerF
     } catch (const SqliteFailure& failure) {
         return BackupPlaceError(ErrorFromSqlite(failure, part, options.busyTimeout), folder);
     }
-    source.reset();
+    ownSource.reset();
     try {
         SqliteConnection check = SqliteConnection::open(part, SqliteConnection::Missing::Fail);
         const std::string report = CheckReport(check, "integrity_check");
@@ -97,8 +105,10 @@ std::optional<LedgerError> WriteCheckedCopy(const std::filesystem::path& ledgerF
     return std::nullopt;
 }
 
-// The ledger backed up into `folder` under `name`.
-LedgerResult<LedgerBackup> BackUpAs(const std::filesystem::path& ledgerFile,
+// The ledger backed up into `folder` under `name`, from the open file's connection where one is
+// given.
+LedgerResult<LedgerBackup> BackUpAs(SqliteConnection* openFile,
+                                    const std::filesystem::path& ledgerFile,
                                     const std::filesystem::path& folder, const std::string& name,
                                     std::string takenAt, const LedgerOptions& options) {
     std::error_code error;
@@ -109,7 +119,8 @@ LedgerResult<LedgerBackup> BackUpAs(const std::filesystem::path& ledgerFile,
     std::filesystem::path part = file;
     part += ".part";
     RemoveDatabase(part);  // left by a backup that was cut off
-    if (std::optional<LedgerError> failed = WriteCheckedCopy(ledgerFile, part, folder, options)) {
+    if (std::optional<LedgerError> failed =
+            WriteCheckedCopy(openFile, ledgerFile, part, folder, options)) {
         RemoveDatabase(part);
         return *failed;
     }
@@ -133,6 +144,56 @@ std::optional<LedgerError> CheckTakenAt(std::string_view takenAt) {
 
 }  // namespace
 
+LedgerResult<LedgerBackup> TakeBackupFrom(SqliteConnection* openFile,
+                                          const std::filesystem::path& ledgerFile,
+                                          const std::filesystem::path& folder,
+                                          std::string_view takenAt, const LedgerOptions& options) {
+    if (std::optional<LedgerError> error = CheckTakenAt(takenAt))
+        return *error;
+    return BackUpAs(openFile, ledgerFile, folder, BackupFileName(takenAt), std::string(takenAt),
+                    options);
+}
+
+LedgerResult<LedgerBackup> KeepBeforeRestore(SqliteConnection* openFile,
+                                             const std::filesystem::path& backupFile,
+                                             const std::filesystem::path& ledgerFile,
+                                             std::string_view now, const LedgerOptions& options) {
+    if (std::optional<LedgerError> error = CheckTakenAt(now))
+        return *error;
+    if (LedgerResult<BackupContents> contents = ReadBackup(backupFile, options); !contents)
+        return Failed(contents.error(), "恢复未能进行，账本未作改动：" + contents.error().reason);
+    // The file as it is now, kept first; a missing ledger has nothing to keep.
+    LedgerBackup kept;
+    std::error_code error;
+    if (openFile != nullptr || std::filesystem::exists(ledgerFile, error)) {
+        std::string name = BackupFileName(now);
+        name.insert(name.size() - std::string_view(".sqlite3").size(), "-before-restore");
+        LedgerResult<LedgerBackup> before = BackUpAs(
+            openFile, ledgerFile, BackupFolderOf(ledgerFile), name, std::string(now), options);
+        if (!before)
+            return Failed(before.error(), "恢复未能进行，账本未作改动：" + before.error().reason);
+        kept = before.value();
+    }
+    return kept;
+}
+
+std::optional<LedgerError> WriteBackupInto(const std::filesystem::path& backupFile,
+                                           const std::filesystem::path& ledgerFile,
+                                           const LedgerOptions& options) {
+    try {
+        SqliteConnection source =
+            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
+        SqliteConnection destination = SqliteConnection::open(ledgerFile);
+        source.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+        destination.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
+        CopyDatabase(source, destination);
+    } catch (const SqliteFailure& failure) {
+        const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
+        return Failed(error, "恢复未能完成，账本未作改动：" + error.reason);
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path BackupFolderOf(const std::filesystem::path& ledgerFile) {
     const std::filesystem::path folder = ledgerFile.parent_path();
     return (folder.empty() ? std::filesystem::path(".") : folder) / std::filesystem::path(u8"备份");
@@ -141,9 +202,7 @@ std::filesystem::path BackupFolderOf(const std::filesystem::path& ledgerFile) {
 LedgerResult<LedgerBackup> TakeBackup(const std::filesystem::path& ledgerFile,
                                       const std::filesystem::path& folder, std::string_view takenAt,
                                       const LedgerOptions& options) {
-    if (std::optional<LedgerError> error = CheckTakenAt(takenAt))
-        return *error;
-    return BackUpAs(ledgerFile, folder, BackupFileName(takenAt), std::string(takenAt), options);
+    return TakeBackupFrom(nullptr, ledgerFile, folder, takenAt, options);
 }
 
 std::vector<LedgerBackup> ListBackups(const std::filesystem::path& folder) {
@@ -198,10 +257,10 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
         return ErrorFromSqlite(failure, backupFile, options.busyTimeout);
     }
     // Opened as the ledger is: a file of another program or a newer version is refused.
-    LedgerResult<LedgerStore> store = LedgerStore::open(backupFile, options);
-    if (!store)
-        return store.error();
-    LedgerResult<std::vector<LotRecord>> lots = store->lotsBetween(kFirstTime, kLastTime);
+    LedgerResult<LedgerFile> opened = LedgerFile::open(backupFile, options);
+    if (!opened)
+        return opened.error();
+    LedgerResult<std::vector<LotRecord>> lots = opened->lots().lotsBetween(kFirstTime, kLastTime);
     if (!lots)
         return lots.error();
     BackupContents contents;
@@ -209,39 +268,6 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
     contents.lots = std::move(lots.value());
     contents.totals = SumLots(contents.lots);
     return contents;
-}
-
-LedgerResult<LedgerBackup> RestoreBackup(const std::filesystem::path& backupFile,
-                                         const std::filesystem::path& ledgerFile,
-                                         std::string_view now, const LedgerOptions& options) {
-    if (std::optional<LedgerError> error = CheckTakenAt(now))
-        return *error;
-    if (LedgerResult<BackupContents> contents = ReadBackup(backupFile, options); !contents)
-        return Failed(contents.error(), "恢复未能进行，账本未作改动：" + contents.error().reason);
-    // The file as it is now, kept first; a missing ledger has nothing to keep.
-    LedgerBackup kept;
-    std::error_code error;
-    if (std::filesystem::exists(ledgerFile, error)) {
-        std::string name = BackupFileName(now);
-        name.insert(name.size() - std::string_view(".sqlite3").size(), "-before-restore");
-        LedgerResult<LedgerBackup> before =
-            BackUpAs(ledgerFile, BackupFolderOf(ledgerFile), name, std::string(now), options);
-        if (!before)
-            return Failed(before.error(), "恢复未能进行，账本未作改动：" + before.error().reason);
-        kept = before.value();
-    }
-    try {
-        SqliteConnection source =
-            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
-        SqliteConnection destination = SqliteConnection::open(ledgerFile);
-        source.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        destination.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        CopyDatabase(source, destination);
-    } catch (const SqliteFailure& failure) {
-        const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
-        return Failed(error, "恢复未能完成，账本未作改动：" + error.reason);
-    }
-    return kept;
 }
 
 }  // namespace velmora::ledger

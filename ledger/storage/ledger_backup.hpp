@@ -1,8 +1,9 @@
 // Backups of the ledger file through SQLite's online backup API, never by copying the file (a
 // copy can be torn while a lot is being written): the backup is a consistent picture of the
 // ledger at one moment, taken while other copies of the program go on recording. Each backup is
-// read back with PRAGMA integrity_check before it counts; restoring writes a backup back into
-// the live file through the same API, after keeping the current file as a backup of its own.
+// read back with PRAGMA integrity_check before it counts; restoring (LedgerFile::restoreBackup)
+// writes a backup into the live file through the same API, after keeping the current file as a
+// backup of its own.
 #pragma once
 
 #include <filesystem>
@@ -12,9 +13,9 @@
 
 #include "ledger/backup_rotation.hpp"
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/ledger_totals.hpp"
 #include "ledger/lot_record.hpp"
-#include "ledger/storage/ledger_store.hpp"
 
 namespace velmora::ledger {
 
@@ -26,13 +27,15 @@ struct LedgerBackup {
     std::string takenAt;  // local time text, "2026-12-16 20:30:05"
 };
 
-// Takes a backup of the ledger file into `folder` (made when missing), named by BackupFileName
-// of `takenAt` (a local time text). The pages are copied in one step under a read transaction,
-// so that lots recorded meanwhile by this or another copy are either all in it or not at all,
-// and recording is never held up. The copy is written as "<name>.part", switched to a single
-// file (no write-ahead log), checked with PRAGMA integrity_check and only then given its name;
-// a copy that fails anywhere is removed. A backup of the same second is replaced. The reasons
-// name the backup folder: "备份未能完成：备份文件夹“…”所在的磁盘空间不足。".
+// Takes a backup of a ledger file that this process does not hold open (another copy of the
+// program may) into `folder` (made when missing), named by BackupFileName of `takenAt` (a local
+// time text); the open file's backup is LedgerFile::takeBackup, the same on its connection. The
+// pages are copied in one step under a read transaction, so that lots recorded meanwhile by this or
+// another copy are either all in it or not at all, and recording is never held up. The copy is
+// written as "<name>.part", switched to a single file (no write-ahead log), checked with PRAGMA
+// integrity_check and only then given its name; a copy that fails anywhere is removed. A backup of
+// the same second is replaced. The reasons name the backup folder:
+// "备份未能完成：备份文件夹“…”所在的磁盘空间不足。".
 LedgerResult<LedgerBackup> TakeBackup(const std::filesystem::path& ledgerFile,
                                       const std::filesystem::path& folder, std::string_view takenAt,
                                       const LedgerOptions& options = {});
@@ -55,20 +58,9 @@ struct BackupContents {
 
 // Reads a backup after PRAGMA integrity_check; a damaged file, one that is no ledger or one of
 // a newer program is refused (Corrupt, NewerVersion) as the ledger refuses it at opening. It is
-// opened as a LedgerStore: its lots are never changed, but its journal becomes WAL again and a
+// opened as a LedgerFile: its lots are never changed, but its journal becomes WAL again and a
 // backup of an older version is brought to this one.
 LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
                                         const LedgerOptions& options = {});
-
-// Replaces the ledger's contents with the backup's, never merging: first the backup is checked
-// (as ReadBackup), then the current ledger is kept as a backup of its own,
-// "ledger-<time>-before-restore.sqlite3" in the backup folder beside it (not counted among the
-// generations, so never removed by rotation), then the backup is written into the live file
-// through the backup API under its write lock. No LedgerStore of this process may hold the
-// file meanwhile; another running copy sees the restored lots at its next read. The backup
-// kept of the file as it was.
-LedgerResult<LedgerBackup> RestoreBackup(const std::filesystem::path& backupFile,
-                                         const std::filesystem::path& ledgerFile,
-                                         std::string_view now, const LedgerOptions& options = {});
 
 }  // namespace velmora::ledger

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "ledger/ledger_error.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {

@@ -1,7 +1,6 @@
 // The ledger's operations on the open file.
 #include "ledger/storage/ledger_store.hpp"
 
-#include <array>
 #include <cstddef>
 #include <new>
 #include <optional>
@@ -11,80 +10,84 @@
 #include "ledger/lot_fields.hpp"
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 #include "ledger/storage/store_connection.hpp"
+#include "ledger/storage/ticket_lot.hpp"
 
 namespace velmora::ledger {
 namespace {
 
-// The texts of a lot in the order of the columns recorded_at .. deduction_ratio below.
-constexpr std::array<std::string LotEntry::*, 15> kEntryTexts = {
-    &LotEntry::recordedAt,      &LotEntry::seller,
-    &LotEntry::variety,         &LotEntry::grade,
-    &LotEntry::naturalMoisture, &LotEntry::safeMoisture,
-    &LotEntry::gross,           &LotEntry::tare,
-    &LotEntry::netBefore,       &LotEntry::deduction,
-    &LotEntry::netAfter,        &LotEntry::payment,
-    &LotEntry::standardPrice,   &LotEntry::step,
-    &LotEntry::deductionRatio};
+constexpr std::string_view kWork = "账本操作";
 
-// The texts a lot may lack, in the order of the columns rule_name .. ticket_number: NULL in the
-// file where the lot has none, an empty text in the lot.
-constexpr std::array<std::string LotEntry::*, 10> kOptionalTexts = {
-    &LotEntry::ruleName,          &LotEntry::measuredImpurity, &LotEntry::standardImpurity,
-    &LotEntry::impurityDeduction, &LotEntry::gradingReading,   &LotEntry::gradeFound,
-    &LotEntry::priceUsed,         &LotEntry::grossSource,      &LotEntry::tareSource,
-    &LotEntry::ticketNumber};
-constexpr int kFirstOptionalParameter = 18;
-constexpr int kFirstOptionalColumn = 21;
+// The columns ReadRecord reads before the fields', in its order; the fields' follow in the order
+// of the table of fields.
+constexpr std::string_view kRecordColumns =
+    "id, year, seq, recorded_at, state, void_reason, voided_at";
+constexpr int kFirstFieldColumn = 7;
+// The parameters of the insert before the fields': year, seq, recorded_at.
+constexpr int kFirstFieldParameter = 4;
 
-constexpr std::string_view kInsert =
-    "INSERT INTO lot (year, seq, recorded_at, seller, variety, grade, natural_moisture, "
-    "safe_moisture, gross, tare, net_before, deduction, net_after, payment, standard_price, "
-    "step, deduction_ratio, rule_name, measured_impurity, standard_impurity, "
-    "impurity_deduction, grading_reading, grade_found, price_used, gross_source, tare_source, "
-    "ticket_number) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-    "?16, ?17, NULLIF(?18, ''), NULLIF(?19, ''), NULLIF(?20, ''), NULLIF(?21, ''), "
-    "NULLIF(?22, ''), NULLIF(?23, ''), NULLIF(?24, ''), NULLIF(?25, ''), NULLIF(?26, ''), "
-    "NULLIF(?27, ''))";
+// The statements on the lot table, made once from the table of fields.
+struct LotStatements {
+    std::string insert;
+    std::string selectBetween;
+    std::string selectSellerBetween;
+    std::string selectByNumber;
+    std::string selectById;
+};
 
-// The columns that ReadRecord reads, in its order.
-#define VELMORA_LOT_COLUMNS                                                                 \
-    "id, year, seq, recorded_at, seller, variety, grade, natural_moisture, safe_moisture, " \
-    "gross, tare, net_before, deduction, net_after, payment, standard_price, step, "        \
-    "deduction_ratio, state, void_reason, voided_at, rule_name, measured_impurity, "        \
-    "standard_impurity, impurity_deduction, grading_reading, grade_found, price_used, "     \
-    "gross_source, tare_source, ticket_number"
+LotStatements MakeLotStatements() {
+    std::string columns(kRecordColumns);
+    std::string insertColumns = "year, seq, recorded_at";
+    std::string values = "?1, ?2, ?3";
+    int parameter = kFirstFieldParameter;
+    for (const LotFieldInfo& info : LotFields()) {
+        columns.append(", ").append(info.column);
+        insertColumns.append(", ").append(info.column);
+        const std::string placeholder = "?" + std::to_string(parameter++);
+        // A text a lot may lack is NULL in the file where the lot has none.
+        values.append(", ").append(info.optional ? "NULLIF(" + placeholder + ", '')" : placeholder);
+    }
+    const std::string select = "SELECT " + columns + " FROM lot WHERE ";
+    return LotStatements{
+        "INSERT INTO lot (" + insertColumns + ") VALUES (" + values + ")",
+        select + "recorded_at >= ?1 AND recorded_at < ?2 ORDER BY recorded_at, year, seq",
+        select +
+            "recorded_at >= ?1 AND recorded_at < ?2 AND seller = ?3 "
+            "ORDER BY recorded_at, year, seq",
+        select + "year = ?1 AND seq = ?2",
+        select + "id = ?1",
+    };
+}
 
-constexpr std::string_view kSelectBetween =
-    "SELECT " VELMORA_LOT_COLUMNS
-    " FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 ORDER BY recorded_at, year, seq";
-constexpr std::string_view kSelectSellerBetween =
-    "SELECT " VELMORA_LOT_COLUMNS
-    " FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 AND seller = ?3 "
-    "ORDER BY recorded_at, year, seq";
+const LotStatements& Statements() {
+    static const LotStatements statements = MakeLotStatements();
+    return statements;
+}
+
 constexpr std::string_view kSelectSellers =
     "SELECT DISTINCT seller FROM lot WHERE recorded_at >= ?1 AND recorded_at < ?2 AND seller <> '' "
     "ORDER BY seller";
-constexpr std::string_view kSelectByNumber =
-    "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE year = ?1 AND seq = ?2";
-constexpr std::string_view kSelectById = "SELECT " VELMORA_LOT_COLUMNS " FROM lot WHERE id = ?1";
-
-#undef VELMORA_LOT_COLUMNS
 
 LotRecord ReadRecord(const SqliteStatement& row) {
     LotRecord lot;
     lot.id = row.columnInteger(0);
     lot.number = LotNumberText({static_cast<int>(row.columnInteger(1)), row.columnInteger(2)});
-    for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
-        lot.*kEntryTexts[i] = row.columnText(static_cast<int>(i) + 3);
-    lot.state = row.columnText(18) == "voided" ? LotState::Voided : LotState::Recorded;
-    lot.voidReason = row.columnText(19);
-    lot.voidedAt = row.columnText(20);
-    for (std::size_t i = 0; i < kOptionalTexts.size(); ++i)
-        lot.*kOptionalTexts[i] = row.columnText(static_cast<int>(i) + kFirstOptionalColumn);
+    lot.recordedAt = row.columnText(3);
+    lot.state = row.columnText(4) == "voided" ? LotState::Voided : LotState::Recorded;
+    lot.voidReason = row.columnText(5);
+    lot.voidedAt = row.columnText(6);
+    int column = kFirstFieldColumn;
+    for (const LotFieldInfo& info : LotFields())
+        lot.*info.text = row.columnText(column++);
     return lot;
+}
+
+void BindEntry(SqliteStatement& insert, const LotEntry& lot) {
+    insert.bind(3, lot.recordedAt);
+    int parameter = kFirstFieldParameter;
+    for (const LotFieldInfo& info : LotFields())
+        insert.bind(parameter++, lot.*info.text);
 }
 
 std::optional<LedgerError> CheckTime(std::string_view text, const char* what) {
@@ -129,9 +132,19 @@ LedgerError NotFoundError(std::string_view number) {
                        "账本中没有编号为“" + std::string(number) + "”的批次。"};
 }
 
-}  // namespace
+// One operation's hold on the file's connection.
+struct LotRows {
+    StoreConnection& store;
+    SqliteConnection& connection;
 
-struct LedgerStore::State : StoreConnection {
+    explicit LotRows(StoreConnection& file) : store(file), connection(file.connection) {}
+
+    template <typename Operation>
+    auto guarded(Operation&& operation) -> decltype(operation()) {
+        return store.guarded(kWork, std::forward<Operation>(operation));
+    }
+    void endLeftoverTransaction() { store.endLeftoverTransaction(); }
+
     LotRecord readOne(SqliteStatement& statement) {
         if (!statement.step())
             throw SqliteFailure(SQLITE_ERROR, 0, "the lot just written is missing");
@@ -139,22 +152,13 @@ struct LedgerStore::State : StoreConnection {
     }
 };
 
-LedgerStore::LedgerStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
-LedgerStore::LedgerStore(LedgerStore&&) noexcept = default;
-LedgerStore& LedgerStore::operator=(LedgerStore&&) noexcept = default;
+}  // namespace
+
+LedgerStore::LedgerStore(StoreConnection& store) : store_(&store) {}
 LedgerStore::~LedgerStore() = default;
 
-LedgerResult<LedgerStore> LedgerStore::open(const std::filesystem::path& file,
-                                            const LedgerOptions& options) {
-    LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
-    if (!connection)
-        return connection.error();
-    return LedgerStore(std::unique_ptr<State>(
-        new State{{file, options, std::move(connection.value()), "账本操作"}}));
-}
-
 const std::filesystem::path& LedgerStore::file() const {
-    return state_->file;
+    return store_->file;
 }
 
 LedgerResult<LotRecord> LedgerStore::recordLot(const LotEntry& lot) {
@@ -169,7 +173,7 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::recordLots(std::span<const Lot
         if (std::optional<LedgerError> error = CheckEntry(lot))
             return *error;
     }
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
         std::vector<LotRecord> recorded;
         if (lots.empty())
@@ -181,8 +185,8 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::recordLots(std::span<const Lot
         // largest of the year plus one, and a rolled-back insert uses up none.
         SqliteStatement next =
             connection.prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM lot WHERE year = ?1");
-        SqliteStatement insert = connection.prepare(kInsert);
-        SqliteStatement reread = connection.prepare(kSelectById);
+        SqliteStatement insert = connection.prepare(Statements().insert);
+        SqliteStatement reread = connection.prepare(Statements().selectById);
         for (const LotEntry& lot : lots) {
             const int year = YearOfLocalTime(lot.recordedAt);
             next.reset();
@@ -193,15 +197,19 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::recordLots(std::span<const Lot
             insert.reset();
             insert.bind(1, std::int64_t{year});
             insert.bind(2, sequence);
-            for (std::size_t i = 0; i < kEntryTexts.size(); ++i)
-                insert.bind(static_cast<int>(i) + 3, lot.*kEntryTexts[i]);
-            for (std::size_t i = 0; i < kOptionalTexts.size(); ++i)
-                insert.bind(static_cast<int>(i) + kFirstOptionalParameter, lot.*kOptionalTexts[i]);
+            BindEntry(insert, lot);
             if (insert.step())
                 throw SqliteFailure(SQLITE_ERROR, 0, "insert returned a row");
             reread.reset();
             reread.bind(1, connection.lastInsertRowId());
             recorded.push_back(state.readOne(reread));
+            // The weigh ticket learns its lot in the same transaction: a refusal rolls back
+            // the lots stored so far, and with them their numbers.
+            if (!lot.ticketNumber.empty()) {
+                if (std::optional<LedgerError> refusal =
+                        NoteLotOnTicket(connection, lot.ticketNumber, recorded.back().number))
+                    return *refusal;
+            }
         }
         transaction.commit();
         return recorded;
@@ -214,9 +222,9 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::lotsBetween(std::string_view f
         return *error;
     if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
         return *error;
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
-        SqliteStatement select = state.connection.prepare(kSelectBetween);
+        SqliteStatement select = state.connection.prepare(Statements().selectBetween);
         select.bind(1, from);
         select.bind(2, to);
         std::vector<LotRecord> lots;
@@ -232,7 +240,7 @@ LedgerResult<std::vector<std::string>> LedgerStore::sellersBetween(std::string_v
         return *error;
     if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
         return *error;
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::vector<std::string>> {
         SqliteStatement select = state.connection.prepare(kSelectSellers);
         select.bind(1, from);
@@ -251,9 +259,9 @@ LedgerResult<std::vector<LotRecord>> LedgerStore::sellerLotsBetween(std::string_
         return *error;
     if (std::optional<LedgerError> error = CheckTime(to, "截止时间"))
         return *error;
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::vector<LotRecord>> {
-        SqliteStatement select = state.connection.prepare(kSelectSellerBetween);
+        SqliteStatement select = state.connection.prepare(Statements().selectSellerBetween);
         select.bind(1, from);
         select.bind(2, to);
         select.bind(3, seller);
@@ -268,9 +276,9 @@ LedgerResult<LotRecord> LedgerStore::lotByNumber(std::string_view number) {
     const std::optional<LotNumber> key = ReadLotNumber(number);
     if (!key)
         return NotFoundError(number);
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<LotRecord> {
-        SqliteStatement select = state.connection.prepare(kSelectByNumber);
+        SqliteStatement select = state.connection.prepare(Statements().selectByNumber);
         select.bind(1, std::int64_t{key->year});
         select.bind(2, key->sequence);
         if (!select.step())
@@ -280,9 +288,9 @@ LedgerResult<LotRecord> LedgerStore::lotByNumber(std::string_view number) {
 }
 
 LedgerResult<LotRecord> LedgerStore::lotById(std::int64_t id) {
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<LotRecord> {
-        SqliteStatement select = state.connection.prepare(kSelectById);
+        SqliteStatement select = state.connection.prepare(Statements().selectById);
         select.bind(1, id);
         if (!select.step())
             return LedgerError{LedgerErrorKind::NotFound,
@@ -300,12 +308,12 @@ LedgerResult<LotRecord> LedgerStore::voidLot(std::string_view number, std::strin
     const std::optional<LotNumber> key = ReadLotNumber(number);
     if (!key)
         return NotFoundError(number);
-    State& state = *state_;
+    LotRows state(*store_);
     return state.guarded([&]() -> LedgerResult<LotRecord> {
         state.endLeftoverTransaction();
         SqliteConnection& connection = state.connection;
         WriteTransaction transaction(connection);
-        SqliteStatement select = connection.prepare(kSelectByNumber);
+        SqliteStatement select = connection.prepare(Statements().selectByNumber);
         select.bind(1, std::int64_t{key->year});
         select.bind(2, key->sequence);
         if (!select.step())

@@ -1,53 +1,45 @@
-// The buying ledger (收购台账): recorded lots in one SQLite file.
+// The buying ledger (收购台账): the recorded lots of the open ledger file (LedgerFile::lots).
 //
 // The file is written in WAL mode with synchronous=FULL: a lot is recorded once recordLot has
 // returned it, and then it survives a killed program and a power failure. Numbers are given per
 // year of the recorded time, inside the transaction that stores the lot, so that none is skipped
-// or given twice, also with two copies of the program recording at once. A file that is damaged,
-// not a ledger, or made by a newer program is refused at opening and never written to.
+// or given twice, also with two copies of the program recording at once. A lot recorded from a
+// weigh ticket is noted on the ticket in the same transaction.
 //
 // Not for use from more than one thread at once. All texts are UTF-8.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/lot_record.hpp"
 
 namespace velmora::ledger {
 
-struct LedgerOptions {
-    // How long an operation waits for another running copy that holds the file locked before
-    // it gives up with LedgerErrorKind::Busy.
-    std::chrono::milliseconds busyTimeout{5000};
-};
+struct StoreConnection;
 
+// A view on the connection of a LedgerFile, made by it alone, valid while the file lives (also
+// after the file is moved).
 class LedgerStore {
   public:
-    // Opens the ledger file, or creates it and its missing folders. Before anything is written
-    // the file is checked: a database of another program or of a newer version of this one, a
-    // damaged file (PRAGMA quick_check) and a file that is no database are refused and left
-    // exactly as they were. Then the file is brought to the current version of the tables.
-    static LedgerResult<LedgerStore> open(const std::filesystem::path& file,
-                                          const LedgerOptions& options = {});
-
-    LedgerStore(LedgerStore&&) noexcept;
-    LedgerStore& operator=(LedgerStore&&) noexcept;
+    LedgerStore(const LedgerStore&) = delete;
+    LedgerStore& operator=(const LedgerStore&) = delete;
     ~LedgerStore();
 
     const std::filesystem::path& file() const;
 
     // Stores a lot under the next number of the year of its recorded time and returns it as
     // stored. Refused (InvalidInput) when recordedAt is no local time text or a figure is not
-    // in its stored form (FirstUnstoredFigure: "27142.50", not "27,142.50元"). On any failure
-    // nothing is stored and no number is used up.
+    // in its stored form (FirstUnstoredFigure: "27142.50", not "27,142.50元"). A lot with a
+    // ticketNumber is noted on that weigh ticket in the same transaction (WeighTicket::lotNumber);
+    // refused when the file has no such ticket (NotFound) or it is not finished (InvalidInput).
+    // On any failure nothing is stored, no ticket is changed and no number is used up.
     LedgerResult<LotRecord> recordLot(const LotEntry& lot);
     // The same for several lots in one transaction, numbered in the order given: all or none.
     LedgerResult<std::vector<LotRecord>> recordLots(std::span<const LotEntry> lots);
@@ -73,9 +65,9 @@ class LedgerStore {
                                     std::string_view voidedAt);
 
   private:
-    struct State;
-    explicit LedgerStore(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
+    friend class LedgerFile;
+    explicit LedgerStore(StoreConnection& store);
+    StoreConnection* store_;
 };
 
 }  // namespace velmora::ledger

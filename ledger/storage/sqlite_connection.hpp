@@ -69,6 +69,10 @@ class SqliteConnection {
     int changes() const;
 
     sqlite3* handle() const { return db_.get(); }
+    // Closes the connection (as its end does); nothing but isOpen and assigning another
+    // connection to it may follow.
+    void close() { db_.reset(); }
+    bool isOpen() const { return db_ != nullptr; }
 
   private:
     struct Closer {

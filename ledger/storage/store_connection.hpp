@@ -1,5 +1,5 @@
-// The ledger file as a store (the lots', the weigh tickets') holds it open: its name, its
-// options and its connection, with the guard every operation runs under.
+// The open ledger file as its views (the lots', the weigh tickets') use it: its name, its options
+// and its one connection, with the guard every operation runs under.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/ledger_options.hpp"
 #include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {
@@ -17,13 +18,21 @@ namespace velmora::ledger {
 struct StoreConnection {
     std::filesystem::path file;
     LedgerOptions options;
+    // Closed only while a restore writes into the file, and after a restore whose reopening
+    // failed: the next operation then opens the file again (OpenLedgerFile) before it runs.
     SqliteConnection connection;
-    std::string_view work;  // what the store does, for its messages: "账本操作", "磅单操作"
 
-    // Runs an operation, turning SQLite's failures into the ledger's errors.
+    // Runs an operation, turning SQLite's failures into the ledger's errors; `work` names what
+    // the operation does for the message of a failure that has no other: "账本操作", "磅单操作".
     template <typename Operation>
-    auto guarded(Operation&& operation) -> decltype(operation()) {
+    auto guarded(std::string_view work, Operation&& operation) -> decltype(operation()) {
         try {
+            if (!connection.isOpen()) {
+                LedgerResult<SqliteConnection> reopened = OpenLedgerFile(file, options);
+                if (!reopened)
+                    return reopened.error();
+                connection = std::move(reopened.value());
+            }
             return operation();
         } catch (const SqliteFailure& failure) {
             return ErrorFromSqlite(failure, file, options.busyTimeout);

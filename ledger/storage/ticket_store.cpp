@@ -3,14 +3,13 @@
 
 #include <new>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 #include "ledger/storage/store_connection.hpp"
+#include "ledger/storage/ticket_lot.hpp"
 
 namespace velmora::ledger {
 namespace {
@@ -100,9 +99,21 @@ LedgerError NoTicket(std::string_view number) {
                        "没有磅单号为“" + std::string(number) + "”的磅单。"};
 }
 
-}  // namespace
+constexpr std::string_view kWork = "磅单操作";
 
-struct TicketStore::State : StoreConnection {
+// One operation's hold on the file's connection.
+struct TicketRows {
+    StoreConnection& store;
+    SqliteConnection& connection;
+
+    explicit TicketRows(StoreConnection& file) : store(file), connection(file.connection) {}
+
+    template <typename Operation>
+    auto guarded(Operation&& operation) -> decltype(operation()) {
+        return store.guarded(kWork, std::forward<Operation>(operation));
+    }
+    void endLeftoverTransaction() { store.endLeftoverTransaction(); }
+
     WeighTicket byId(std::int64_t id) {
         SqliteStatement select = connection.prepare(kSelectById);
         select.bind(1, id);
@@ -171,19 +182,36 @@ struct TicketStore::State : StoreConnection {
     }
 };
 
-TicketStore::TicketStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
-TicketStore::TicketStore(TicketStore&&) noexcept = default;
-TicketStore& TicketStore::operator=(TicketStore&&) noexcept = default;
-TicketStore::~TicketStore() = default;
+}  // namespace
 
-LedgerResult<TicketStore> TicketStore::open(const std::filesystem::path& file,
-                                            const LedgerOptions& options) {
-    LedgerResult<SqliteConnection> connection = OpenLedgerFile(file, options);
-    if (!connection)
-        return connection.error();
-    return TicketStore(std::unique_ptr<State>(
-        new State{{file, options, std::move(connection.value()), "磅单操作"}}));
+std::optional<LedgerError> NoteLotOnTicket(SqliteConnection& connection,
+                                           std::string_view ticketNumber,
+                                           std::string_view lotNumber) {
+    const std::optional<TicketNumber> key = ReadTicketNumber(ticketNumber);
+    if (!key)
+        return NoTicket(ticketNumber);
+    SqliteStatement select = connection.prepare(kSelectByNumber);
+    select.bind(1, std::int64_t{key->year});
+    select.bind(2, key->sequence);
+    if (!select.step())
+        return NoTicket(ticketNumber);
+    const WeighTicket ticket = ReadTicket(select);
+    select.reset();
+    if (ticket.state != TicketState::Finished) {
+        return InvalidInputError("磅单“" + ticket.number + "”" +
+                                 std::string(TicketStateText(ticket.state)) + "，不能入账。");
+    }
+    SqliteStatement update =
+        connection.prepare("UPDATE weigh_ticket SET lot_number = ?1 WHERE id = ?2");
+    update.bind(1, lotNumber);
+    update.bind(2, ticket.id);
+    if (update.step() || connection.changes() != 1)
+        throw SqliteFailure(SQLITE_ERROR, 0, "the ticket was not changed");
+    return std::nullopt;
 }
+
+TicketStore::TicketStore(StoreConnection& store) : store_(&store) {}
+TicketStore::~TicketStore() = default;
 
 LedgerResult<WeighTicket> TicketStore::openTicket(const TicketOpening& opening) {
     const std::string plate = NormalizedPlate(opening.plate);
@@ -191,7 +219,7 @@ LedgerResult<WeighTicket> TicketStore::openTicket(const TicketOpening& opening) 
         return InvalidInputError("请填写车号。");
     if (std::optional<LedgerError> error = CheckWeighing(opening.gross, "毛重"))
         return *error;
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         state.endLeftoverTransaction();
         SqliteConnection& connection = state.connection;
@@ -232,7 +260,7 @@ LedgerResult<WeighTicket> TicketStore::closeTicket(std::string_view plateOrNumbe
                                                    const Weighing& tare) {
     if (std::optional<LedgerError> error = CheckWeighing(tare, "皮重"))
         return *error;
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         state.endLeftoverTransaction();
         WriteTransaction transaction(state.connection);
@@ -252,7 +280,7 @@ LedgerResult<WeighTicket> TicketStore::closeWithStoredTare(std::string_view plat
         return InvalidInputError("回皮时间“" + std::string(closedAt) +
                                  "”不是“年-月-日 时:分:秒”格式的时间。");
     }
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         state.endLeftoverTransaction();
         WriteTransaction transaction(state.connection);
@@ -285,7 +313,7 @@ LedgerResult<WeighTicket> TicketStore::voidTicket(std::string_view number, std::
     const std::optional<TicketNumber> key = ReadTicketNumber(number);
     if (!key)
         return NoTicket(number);
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         state.endLeftoverTransaction();
         WriteTransaction transaction(state.connection);
@@ -311,7 +339,7 @@ LedgerResult<WeighTicket> TicketStore::voidTicket(std::string_view number, std::
 }
 
 LedgerResult<std::vector<WeighTicket>> TicketStore::ticketsOnSite() {
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::vector<WeighTicket>> {
         SqliteStatement select = state.connection.prepare(kSelectOnSite);
         std::vector<WeighTicket> tickets;
@@ -325,7 +353,7 @@ LedgerResult<WeighTicket> TicketStore::ticketByNumber(std::string_view number) {
     const std::optional<TicketNumber> key = ReadTicketNumber(number);
     if (!key)
         return NoTicket(number);
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         std::optional<WeighTicket> ticket = state.byNumber(*key);
         if (!ticket)
@@ -335,7 +363,7 @@ LedgerResult<WeighTicket> TicketStore::ticketByNumber(std::string_view number) {
 }
 
 LedgerResult<WeighTicket> TicketStore::ticketOnSite(std::string_view plateOrNumber) {
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<WeighTicket> {
         std::optional<WeighTicket> ticket = state.onSite(plateOrNumber);
         if (!ticket)
@@ -350,7 +378,7 @@ LedgerResult<StoredTare> TicketStore::storeTare(std::string_view plate, const We
         return InvalidInputError("请填写车号。");
     if (std::optional<LedgerError> error = CheckWeighing(tare, "存皮"))
         return *error;
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<StoredTare> {
         state.endLeftoverTransaction();
         WriteTransaction transaction(state.connection);
@@ -374,55 +402,10 @@ LedgerResult<StoredTare> TicketStore::storeTare(std::string_view plate, const We
 }
 
 LedgerResult<std::optional<StoredTare>> TicketStore::storedTare(std::string_view plate) {
-    State& state = *state_;
+    TicketRows state(*store_);
     return state.guarded([&]() -> LedgerResult<std::optional<StoredTare>> {
         return state.tareOf(NormalizedPlate(plate));
     });
-}
-
-LedgerResult<WeighTicket> TicketStore::noteLot(std::string_view ticketNumber,
-                                               std::string_view lotNumber) {
-    const std::optional<TicketNumber> key = ReadTicketNumber(ticketNumber);
-    if (!key)
-        return NoTicket(ticketNumber);
-    State& state = *state_;
-    return state.guarded([&]() -> LedgerResult<WeighTicket> {
-        state.endLeftoverTransaction();
-        WriteTransaction transaction(state.connection);
-        const std::optional<WeighTicket> ticket = state.byNumber(*key);
-        if (!ticket)
-            return NoTicket(ticketNumber);
-        if (ticket->state != TicketState::Finished) {
-            return InvalidInputError("磅单“" + ticket->number + "”" +
-                                     std::string(TicketStateText(ticket->state)) + "，不能入账。");
-        }
-        SqliteStatement update =
-            state.connection.prepare("UPDATE weigh_ticket SET lot_number = ?1 WHERE id = ?2");
-        update.bind(1, lotNumber);
-        update.bind(2, ticket->id);
-        if (update.step() || state.connection.changes() != 1)
-            throw SqliteFailure(SQLITE_ERROR, 0, "the ticket was not changed");
-        WeighTicket noted = state.byId(ticket->id);
-        transaction.commit();
-        return noted;
-    });
-}
-
-LedgerResult<std::size_t> CountTicketsOnSite(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return std::size_t{0};
-    try {
-        SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
-        connection.setCheckpointOnClose(false);
-        if (connection.queryInteger("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
-                                    "name = 'weigh_ticket'") == 0)
-            return std::size_t{0};
-        return static_cast<std::size_t>(
-            connection.queryInteger("SELECT count(*) FROM weigh_ticket WHERE state = 'on_site'"));
-    } catch (const SqliteFailure& failure) {
-        return ErrorFromSqlite(failure, file, LedgerOptions{}.busyTimeout);
-    }
 }
 
 }  // namespace velmora::ledger

@@ -1,6 +1,6 @@
-// The weigh tickets (过磅单) in the ledger's SQLite file, beside the lots: the same file, the same
-// opening, checks and migration (OpenLedgerFile), WAL with synchronous=FULL. Every change is one
-// committed BEGIN IMMEDIATE transaction, so a ticket opened by the gross weighing survives a
+// The weigh tickets (过磅单) in the ledger's SQLite file, beside the lots: the tickets of the open
+// ledger file (LedgerFile::tickets), on its one connection, WAL with synchronous=FULL. Every change
+// is one committed BEGIN IMMEDIATE transaction, so a ticket opened by the gross weighing survives a
 // killed program and a power failure, and two copies of the program take turns.
 //
 // Refusals, each a LedgerError with its Chinese reason:
@@ -15,26 +15,23 @@
 // A ticket is never deleted. Not for use from more than one thread at once. Texts are UTF-8.
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "ledger/ledger_error.hpp"
-#include "ledger/storage/ledger_store.hpp"
 #include "ledger/weigh_ticket.hpp"
 
 namespace velmora::ledger {
 
+struct StoreConnection;
+
+// A view on the connection of a LedgerFile (LedgerFile::tickets), made by it alone, valid while
+// the file lives (also after the file is moved).
 class TicketStore {
   public:
-    // Opens the ledger file as LedgerStore::open does (the same checks and migration).
-    static LedgerResult<TicketStore> open(const std::filesystem::path& file,
-                                          const LedgerOptions& options = {});
-
-    TicketStore(TicketStore&&) noexcept;
-    TicketStore& operator=(TicketStore&&) noexcept;
+    TicketStore(const TicketStore&) = delete;
+    TicketStore& operator=(const TicketStore&) = delete;
     ~TicketStore();
 
     // The gross weighing: a new ticket on site under the next number of the year of its gross
@@ -64,17 +61,10 @@ class TicketStore {
     // The plate's stored tare, or none.
     LedgerResult<std::optional<StoredTare>> storedTare(std::string_view plate);
 
-    // Notes the ledger lot recorded from a finished ticket.
-    LedgerResult<WeighTicket> noteLot(std::string_view ticketNumber, std::string_view lotNumber);
-
   private:
-    struct State;
-    explicit TicketStore(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
+    friend class LedgerFile;
+    explicit TicketStore(StoreConnection& store);
+    StoreConnection* store_;
 };
-
-// Whether the ledger file holds tickets on site, read without changing the file (nor making
-// one): 0 when the file or its ticket table does not exist yet.
-LedgerResult<std::size_t> CountTicketsOnSite(const std::filesystem::path& file);
 
 }  // namespace velmora::ledger

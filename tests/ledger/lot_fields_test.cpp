@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::ledger {
@@ -258,6 +260,167 @@ TEST(LotFields, EveryFieldOnceInOrderAndTheSummedOnesAreNumbers) {
     for (const LotField field : RuleAndSourceFields())
         EXPECT_GT(static_cast<int>(field), static_cast<int>(LotField::DeductionRatio));
     EXPECT_EQ(GrainText(ShownLot()), "玉米 二等");
+}
+
+// --- The orders of the record dialog, the settlement slip and the ledger's table -------------
+
+LotEntry RuleShownLot() {
+    LotEntry lot = ShownLot();
+    lot.seller = "张三";
+    lot.ruleName = "国家标准 2024";
+    lot.measuredImpurity = "1.9";
+    lot.standardImpurity = "1.0";
+    lot.impurityDeduction = "8";
+    lot.gradingReading = "700";
+    lot.gradeFound = "二等";
+    lot.priceUsed = "2.39";
+    lot.grossSource = "scale";
+    lot.tareSource = "typed";
+    lot.ticketNumber = "B2026-000001";
+    return lot;
+}
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// The rows a lot shows in one order, as the dialog or the slip lays them out.
+Rows RowsOf(const LotEntry& lot, std::span<const LotField> fields,
+            std::optional<FieldRow> (*row)(const LotEntry&, LotField)) {
+    Rows rows;
+    for (const LotField field : fields) {
+        if (const std::optional<FieldRow> shown = row(lot, field))
+            rows.emplace_back(shown->caption, shown->text);
+    }
+    return rows;
+}
+
+struct RowsCase {
+    const char* name;
+    LotEntry lot;
+    Rows dialog;
+    Rows slip;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowsCase& c) {
+    return out << c.name;
+}
+
+class DialogAndSlipRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(DialogAndSlipRows, InTheirOrderEachShownAsBefore) {
+    EXPECT_EQ(RowsOf(GetParam().lot, DialogFields(), DialogRow), GetParam().dialog);
+    EXPECT_EQ(RowsOf(GetParam().lot, SlipFields(), SlipRow), GetParam().slip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lots, DialogAndSlipRows,
+                         ::testing::Values(RowsCase{"designed_rule_without_seller",
+                                                    ShownLot(),
+                                                    {{"品种等级", "玉米 二等"},
+                                                     {"自然水分", "18.5%"},
+                                                     {"毛重", "12500 公斤"},
+                                                     {"皮重", "350 公斤"},
+                                                     {"扣前净重", "12150 公斤"},
+                                                     {"水分扣量", "-8 公斤"},
+                                                     {"扣后净重", "10510.25 公斤"},
+                                                     {"标准价格", "2.35 元/公斤"},
+                                                     {"粮食价款", "24,698.50元"},
+                                                     {"售粮人", ""}},
+                                                    {{"售粮人", "—"},
+                                                     {"品种等级", "玉米 二等"},
+                                                     {"自然水分", "18.5%"},
+                                                     {"安全水分", "14%"},
+                                                     {"毛重", "12500 公斤"},
+                                                     {"皮重", "350 公斤"},
+                                                     {"扣前净重", "12150 公斤"},
+                                                     {"水分扣量", "-8 公斤"},
+                                                     {"扣后净重", "10510.25 公斤"},
+                                                     {"标准价格", "2.35 元/公斤"},
+                                                     {"扣量标准", "每超 0.5 个百分点扣 1.5%"}}},
+                                           RowsCase{"rule_with_impurity_weighbridge_and_ticket",
+                                                    RuleShownLot(),
+                                                    {{"品种等级", "玉米 二等"},
+                                                     {"扣量规则", "国家标准 2024"},
+                                                     {"自然水分", "18.5%"},
+                                                     {"实测杂质", "1.9%（标准 1.0%）"},
+                                                     {"定等读数", "700"},
+                                                     {"定等结果", "二等"},
+                                                     {"毛重", "12500 公斤（磅取）"},
+                                                     {"皮重", "350 公斤（手输）"},
+                                                     {"过磅单号", "B2026-000001"},
+                                                     {"扣前净重", "12150 公斤"},
+                                                     {"扣量合计", "-8 公斤"},
+                                                     {"杂质扣量", "8 公斤"},
+                                                     {"扣后净重", "10510.25 公斤"},
+                                                     {"标准价格", "2.35 元/公斤"},
+                                                     {"执行价格", "2.39 元/公斤"},
+                                                     {"粮食价款", "24,698.50元"},
+                                                     {"售粮人", "张三"}},
+                                                    {{"售粮人", "张三"},
+                                                     {"品种等级", "玉米 二等"},
+                                                     {"自然水分", "18.5%"},
+                                                     {"安全水分", "14%"},
+                                                     {"实测杂质", "1.9%（标准 1.0%）"},
+                                                     {"定等结果", "二等"},
+                                                     {"毛重", "12500 公斤（磅取）"},
+                                                     {"皮重", "350 公斤（手输）"},
+                                                     {"扣前净重", "12150 公斤"},
+                                                     {"扣量合计", "-8 公斤"},
+                                                     {"杂质扣量", "8 公斤"},
+                                                     {"扣后净重", "10510.25 公斤"},
+                                                     {"标准价格", "2.35 元/公斤"},
+                                                     {"执行价格", "2.39 元/公斤"},
+                                                     {"过磅单号", "B2026-000001"},
+                                                     {"扣量规则", "国家标准 2024"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LotFields, TableOrderIsTheLedgersColumns) {
+    using enum LotField;
+    const std::vector<LotField> expected = {Seller,
+                                            Variety,
+                                            NaturalMoisture,
+                                            Gross,
+                                            Tare,
+                                            NetBefore,
+                                            Deduction,
+                                            NetAfter,
+                                            StandardPrice,
+                                            Payment,
+                                            RuleName,
+                                            MeasuredImpurity,
+                                            StandardImpurity,
+                                            ImpurityDeduction,
+                                            GradingReading,
+                                            GradeFound,
+                                            PriceUsed,
+                                            GrossSource,
+                                            TareSource,
+                                            TicketNumber};
+    const std::span<const LotField> table = TableFields();
+    EXPECT_EQ(std::vector<LotField>(table.begin(), table.end()), expected);
+    // Every list shows the fields every lot has; the optional ones follow them.
+    const auto firstOptional = std::find_if(
+        table.begin(), table.end(), [](LotField field) { return FieldInfo(field).optional; });
+    EXPECT_EQ(firstOptional - table.begin(), 10);
+    EXPECT_TRUE(std::all_of(firstOptional, table.end(),
+                            [](LotField field) { return FieldInfo(field).optional; }));
+}
+
+// The fields a lot may lack, stored NULL when empty: those of a rule, the weights' sources and
+// the weigh ticket, which lots recorded before them lack. Every other field every lot has.
+TEST(LotFields, OptionalFieldsAreTheRuleAndSourceFields) {
+    using enum LotField;
+    const std::vector<LotField> expected = {
+        RuleName,         GradingReading,    GradeFound,  PriceUsed,  MeasuredImpurity,
+        StandardImpurity, ImpurityDeduction, GrossSource, TareSource, TicketNumber};
+    std::vector<LotField> optional;
+    for (const LotFieldInfo& info : LotFields()) {
+        if (info.optional)
+            optional.push_back(info.field);
+    }
+    std::vector<LotField> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(optional, sorted);
+    const std::span<const LotField> ruleAndSource = RuleAndSourceFields();
+    EXPECT_EQ(std::vector<LotField>(ruleAndSource.begin(), ruleAndSource.end()), sorted);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ledger/storage/damaged_ledger.hpp"
 #include "ledger/storage/ledger_backup.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -28,10 +29,10 @@ constexpr const char* kAll[2] = {"2000-01-01 00:00:00", "2100-01-01 00:00:00"};
 // `last` recorded after it; closed, so its log is in the file.
 LedgerBackup LedgerWithBackup(const std::filesystem::path& file, long long backedUp, long long last,
                               const std::string& takenAt) {
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     EXPECT_TRUE(store) << store.error().reason;
     for (long long i = 1; i <= last; ++i) {
-        EXPECT_TRUE(store->recordLot(SampleLot(i, TimeInYear(2026, i))));
+        EXPECT_TRUE(store->lots().recordLot(SampleLot(i, TimeInYear(2026, i))));
         if (i == backedUp) {
             LedgerResult<LedgerBackup> backup = TakeBackup(file, BackupFolderOf(file), takenAt);
             EXPECT_TRUE(backup) << backup.error().reason;
@@ -67,7 +68,7 @@ TEST_P(DamagedLedger, RefusedAndTheLotsSinceTheBackupCountedWhereReadable) {
     const std::string damagedBytes = ReadBytes(file);
     const std::vector<std::string> entries = FolderEntries(folder.path());
 
-    LedgerResult<LedgerStore> opened = LedgerStore::open(file);
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.error().kind, LedgerErrorKind::Corrupt) << opened.error().reason;
 
@@ -132,9 +133,9 @@ TEST(DamagedLedgerReplaced, TheBackupInItsPlaceAndTheDamagedFileKept) {
     EXPECT_TRUE(std::filesystem::exists(kept.value()));
     EXPECT_EQ(ListBackups(BackupFolderOf(file)).size(), 1u);
 
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    const LedgerResult<std::vector<LotRecord>> lots = store->lotsBetween(kAll[0], kAll[1]);
+    const LedgerResult<std::vector<LotRecord>> lots = store->lots().lotsBetween(kAll[0], kAll[1]);
     ASSERT_TRUE(lots);
     ASSERT_EQ(lots->size(), 20u);
     for (long long i = 1; i <= 20; ++i) {
@@ -142,7 +143,8 @@ TEST(DamagedLedgerReplaced, TheBackupInItsPlaceAndTheDamagedFileKept) {
                                     SampleLot(i, TimeInYear(2026, i))))
             << i;
     }
-    const LedgerResult<LotRecord> next = store->recordLot(SampleLot(21, TimeInYear(2026, 21)));
+    const LedgerResult<LotRecord> next =
+        store->lots().recordLot(SampleLot(21, TimeInYear(2026, 21)));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->number, "2026-000021");
 }
@@ -154,9 +156,9 @@ TEST(DamagedLedgerReplaced, RefusedAndNothingChangedWhenItCannotBeKept) {
     const std::filesystem::path file = folder / "ledger.sqlite3";
     const std::filesystem::path stick = folder / "stick";
     {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store);
-        ASSERT_TRUE(store->recordLot(SampleLot(1, TimeInYear(2026, 1))));
+        ASSERT_TRUE(store->lots().recordLot(SampleLot(1, TimeInYear(2026, 1))));
         ASSERT_TRUE(TakeBackup(file, stick, "2026-12-16 08:00:00"));
     }
     test::DamagePage(file, test::RootPageOf(file, "lot_by_time"));

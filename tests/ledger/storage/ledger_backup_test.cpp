@@ -2,12 +2,14 @@
 // generations, read back and restored into the live file.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/decimal_sum.hpp"
 #include "ledger/storage/ledger_backup.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -59,13 +61,13 @@ TEST(LedgerBackup, FolderBesideTheLedger) {
 TEST(LedgerBackup, HoldsTheLotsAndTotalsAndPassesTheCheck) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    Record(store.value(), 1, 30);
-    ASSERT_TRUE(store->voidLot("2026-000007", "称错", "2026-03-01 09:00:00"));
+    Record(store->lots(), 1, 30);
+    ASSERT_TRUE(store->lots().voidLot("2026-000007", "称错", "2026-03-01 09:00:00"));
 
     const std::filesystem::path backups = BackupFolderOf(file);
-    const LedgerResult<LedgerBackup> backup = TakeBackup(file, backups, "2026-12-16 20:30:05");
+    const LedgerResult<LedgerBackup> backup = store->takeBackup(backups, "2026-12-16 20:30:05");
     ASSERT_TRUE(backup) << backup.error().reason;
     EXPECT_EQ(backup->file, backups / "ledger-2026-12-16-203005.sqlite3");
     EXPECT_EQ(backup->takenAt, "2026-12-16 20:30:05");
@@ -75,12 +77,12 @@ TEST(LedgerBackup, HoldsTheLotsAndTotalsAndPassesTheCheck) {
     const LedgerResult<BackupContents> contents = ReadBackup(backup->file);
     ASSERT_TRUE(contents) << contents.error().reason;
     EXPECT_EQ(contents->takenAt, "2026-12-16 20:30:05");
-    ExpectSameLots(contents->lots, AllLots(store.value()));
+    ExpectSameLots(contents->lots, AllLots(store->lots()));
     EXPECT_EQ(contents->totals.lotCount, 29);
     EXPECT_EQ(contents->totals.voidedCount, 1);
     EXPECT_EQ(DecimalText(contents->totals.gross, false), GrossOf(1, 30, 7));
     // The ledger goes on recording after its backup.
-    EXPECT_TRUE(store->recordLot(SampleLot(31, TimeInYear(2026, 31))));
+    EXPECT_TRUE(store->lots().recordLot(SampleLot(31, TimeInYear(2026, 31))));
 }
 
 struct RefusedBackupCase {
@@ -102,15 +104,19 @@ TEST_P(RefusedBackup, NamedInChineseAndNothingLeft) {
     const RefusedBackupCase& c = GetParam();
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
+    // A ledger that is there is backed up from its open file, a missing one by the path.
+    std::optional<LedgerFile> opened;
     if (c.ledgerThere) {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store);
-        Record(store.value(), 1, 3);
+        Record(store->lots(), 1, 3);
+        opened.emplace(std::move(store.value()));
     }
     const std::filesystem::path backups = folder / "backups";
     if (c.folderIsAFile)
         test::WriteBytes(backups, "not a folder");
-    const LedgerResult<LedgerBackup> backup = TakeBackup(file, backups, c.time);
+    const LedgerResult<LedgerBackup> backup =
+        opened ? opened->takeBackup(backups, c.time) : TakeBackup(file, backups, c.time);
     ASSERT_FALSE(backup);
     EXPECT_EQ(backup.error().kind, c.kind) << backup.error().reason;
     EXPECT_TRUE(backup.error().reason.starts_with(c.reasonStart)) << backup.error().reason;
@@ -137,9 +143,9 @@ TEST(LedgerBackup, RotationKeepsTheGenerationsAndLeavesOtherFiles) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store);
-        Record(store.value(), 1, 2);
+        Record(store->lots(), 1, 2);
     }
     const std::filesystem::path backups = folder / "backups";
     for (const char* time : {"2026-10-05 08:00:00", "2026-10-20 08:00:00", "2026-11-03 08:00:00",
@@ -165,41 +171,41 @@ TEST(LedgerRestore, RoundTripGivesTheSameLotsAndTotals) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     const std::filesystem::path backups = BackupFolderOf(file);
-    std::vector<LotRecord> before;
-    LedgerTotals totalsBefore;
-    LedgerBackup backup;
-    {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
-        ASSERT_TRUE(store);
-        Record(store.value(), 1, 40);
-        ASSERT_TRUE(store->voidLot("2026-000011", "重复记录", "2026-03-01 09:00:00"));
-        before = AllLots(store.value());
-        totalsBefore = SumLots(before);
-        LedgerResult<LedgerBackup> taken = TakeBackup(file, backups, "2026-12-16 08:00:00");
-        ASSERT_TRUE(taken) << taken.error().reason;
-        backup = taken.value();
-        // Changes after the backup, which the restore takes back.
-        Record(store.value(), 41, 45);
-        ASSERT_TRUE(store->voidLot("2026-000003", "称错", "2026-03-02 09:00:00"));
-    }
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
+    ASSERT_TRUE(store);
+    Record(store->lots(), 1, 40);
+    ASSERT_TRUE(store->lots().voidLot("2026-000011", "重复记录", "2026-03-01 09:00:00"));
+    const std::vector<LotRecord> before = AllLots(store->lots());
+    const LedgerTotals totalsBefore = SumLots(before);
+    LedgerResult<LedgerBackup> taken = store->takeBackup(backups, "2026-12-16 08:00:00");
+    ASSERT_TRUE(taken) << taken.error().reason;
+    const LedgerBackup backup = taken.value();
+    // Changes after the backup, which the restore takes back.
+    Record(store->lots(), 41, 45);
+    ASSERT_TRUE(store->lots().voidLot("2026-000003", "称错", "2026-03-02 09:00:00"));
 
-    const LedgerResult<LedgerBackup> kept = RestoreBackup(backup.file, file, "2026-12-16 21:00:00");
+    // Restored on the open file, whose lots and tickets then read the restored file; also
+    // after the file is moved.
+    const LedgerResult<LedgerBackup> kept =
+        store->restoreBackup(backup.file, "2026-12-16 21:00:00");
     ASSERT_TRUE(kept) << kept.error().reason;
     EXPECT_EQ(kept->file, backups / "ledger-2026-12-16-210000-before-restore.sqlite3");
-
-    LedgerResult<LedgerStore> restored = LedgerStore::open(file);
-    ASSERT_TRUE(restored) << restored.error().reason;
-    const std::vector<LotRecord> after = AllLots(restored.value());
+    LedgerFile restored = std::move(store.value());
+    const std::vector<LotRecord> after = AllLots(restored.lots());
     ExpectSameLots(after, before);
     const LedgerTotals totalsAfter = SumLots(after);
     EXPECT_EQ(totalsAfter.lotCount, 39);
     EXPECT_EQ(DecimalText(totalsAfter.gross, false), GrossOf(1, 40, 11));
     EXPECT_EQ(DecimalText(totalsAfter.payment, false), DecimalText(totalsBefore.payment, false));
     EXPECT_EQ(DecimalText(totalsAfter.netAfter, false), DecimalText(totalsBefore.netAfter, false));
-    // The next lot follows the restored ones.
-    const LedgerResult<LotRecord> next = restored->recordLot(SampleLot(41, TimeInYear(2026, 41)));
+    // The next lot follows the restored ones, also as another opening of the file sees it.
+    const LedgerResult<LotRecord> next =
+        restored.lots().recordLot(SampleLot(41, TimeInYear(2026, 41)));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->number, "2026-000041");
+    LedgerResult<LedgerFile> again = LedgerFile::open(file);
+    ASSERT_TRUE(again) << again.error().reason;
+    EXPECT_EQ(AllLots(again->lots()).size(), 41u);
 
     // The file as it was before the restore is kept, with all 45 lots.
     const LedgerResult<BackupContents> previous = ReadBackup(kept->file);
@@ -212,19 +218,26 @@ TEST(LedgerRestore, DamagedBackupIsRefusedAndTheLedgerLeftAsItWas) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store);
-        Record(store.value(), 1, 5);
+        Record(store->lots(), 1, 5);
     }
     const std::string ledgerBytes = test::ReadBytes(file);
     const std::filesystem::path damaged = folder / "ledger-2026-12-16-080000.sqlite3";
     test::WriteBytes(damaged, std::string(8192, 'x'));
 
-    const LedgerResult<LedgerBackup> kept = RestoreBackup(damaged, file, "2026-12-16 21:00:00");
-    ASSERT_FALSE(kept);
-    EXPECT_EQ(kept.error().kind, LedgerErrorKind::Corrupt) << kept.error().reason;
-    EXPECT_TRUE(kept.error().reason.starts_with("恢复未能进行，账本未作改动："))
-        << kept.error().reason;
+    {
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
+        ASSERT_TRUE(store);
+        const LedgerResult<LedgerBackup> kept =
+            store->restoreBackup(damaged, "2026-12-16 21:00:00");
+        ASSERT_FALSE(kept);
+        EXPECT_EQ(kept.error().kind, LedgerErrorKind::Corrupt) << kept.error().reason;
+        EXPECT_TRUE(kept.error().reason.starts_with("恢复未能进行，账本未作改动："))
+            << kept.error().reason;
+        // The file stays open and in use.
+        EXPECT_EQ(AllLots(store->lots()).size(), 5u);
+    }
     EXPECT_EQ(test::ReadBytes(file), ledgerBytes);
     EXPECT_FALSE(std::filesystem::exists(BackupFolderOf(file)));
 }

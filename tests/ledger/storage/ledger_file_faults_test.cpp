@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
@@ -44,12 +45,12 @@ void RunSql(const std::filesystem::path& file, const std::string& sql,
 
 // A ledger of `count` lots, closed.
 void MakeLedger(const std::filesystem::path& file, int count) {
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
     std::vector<LotEntry> lots;
     for (int i = 1; i <= count; ++i)
         lots.push_back(SampleLot(i, TimeInYear(2026, i)));
-    ASSERT_TRUE(store->recordLots(lots));
+    ASSERT_TRUE(store->lots().recordLots(lots));
 }
 
 // Overwrites one page of the file (4096 bytes a page) with a fixed pattern.
@@ -97,7 +98,7 @@ TEST_P(RefusedFile, RefusedAndLeftExactlyAsItWas) {
     }
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        const LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_FALSE(store) << "attempt " << attempt;
         EXPECT_EQ(store.error().kind, c.kind) << store.error().reason;
         EXPECT_NE(store.error().reason.find(file.string()), std::string::npos)
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnusablePath, AFolderWhereTheFileShouldBe) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder / kFile);
-    const LedgerResult<LedgerStore> store = LedgerStore::open(folder / kFile);
+    LedgerResult<LedgerFile> store = LedgerFile::open(folder / kFile);
     ASSERT_FALSE(store);
     EXPECT_EQ(store.error().kind, LedgerErrorKind::CannotOpen) << store.error().reason;
     EXPECT_TRUE(std::filesystem::is_empty(folder / kFile));
@@ -205,7 +206,7 @@ TEST(UnusablePath, AFolderWhereTheFileShouldBe) {
 TEST(UnusablePath, AFileWhereAFolderShouldBe) {
     ScratchFolder folder;
     WriteBytes(folder / "Velmora", "a file");
-    const LedgerResult<LedgerStore> store = LedgerStore::open(folder / "Velmora" / kFile);
+    LedgerResult<LedgerFile> store = LedgerFile::open(folder / "Velmora" / kFile);
     ASSERT_FALSE(store);
     EXPECT_EQ(store.error().kind, LedgerErrorKind::CannotOpen) << store.error().reason;
     EXPECT_EQ(ReadBytes(folder / "Velmora"), "a file");
@@ -215,13 +216,13 @@ TEST(MissingFolders, AreMadeAndTheLedgerWorks) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "share" / "Velmora" / kFile;
     {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store) << store.error().reason;
-        ASSERT_TRUE(store->recordLot(SampleLot(1, "2026-03-01 08:00:00")));
+        ASSERT_TRUE(store->lots().recordLot(SampleLot(1, "2026-03-01 08:00:00")));
     }
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    EXPECT_TRUE(store->lotByNumber("2026-000001"));
+    EXPECT_TRUE(store->lots().lotByNumber("2026-000001"));
 }
 
 }  // namespace

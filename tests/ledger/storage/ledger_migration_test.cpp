@@ -13,6 +13,7 @@
 #include "core/decimal_sum.hpp"
 #include "ledger/ledger_totals.hpp"
 #include "ledger/lot_fields.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
@@ -106,9 +107,9 @@ TEST(LedgerMigration, AFileOfTheVersionBeforeKeepsItsLotsAndTotals) {
         ASSERT_EQ(connection.queryInteger("PRAGMA user_version"), 1);
     }
 
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    const std::vector<LotRecord> lots = AllLots(store.value());
+    const std::vector<LotRecord> lots = AllLots(store->lots());
     ASSERT_EQ(lots.size(), old.size());
     for (std::size_t i = 0; i < lots.size(); ++i) {
         const LotRecord& lot = lots[i];
@@ -150,7 +151,8 @@ TEST(LedgerMigration, AFileOfTheVersionBeforeKeepsItsLotsAndTotals) {
     EXPECT_EQ(totals.voidedCount, 1);
 
     // Migrated once: the file is of this version now, and records on after the old lots.
-    LedgerResult<LotRecord> next = store->recordLot(test::SampleLot(1, "2026-12-16 10:00:00"));
+    LedgerResult<LotRecord> next =
+        store->lots().recordLot(test::SampleLot(1, "2026-12-16 10:00:00"));
     ASSERT_TRUE(next) << next.error().reason;
     EXPECT_EQ(next->number, "2026-" + std::string(6 - std::to_string(old.size() + 1).size(), '0') +
                                 std::to_string(old.size() + 1));
@@ -172,7 +174,7 @@ TEST(LedgerMigration, AFileThatCannotBeConvertedIsLeftAsItWas) {
     const std::vector<std::string> listing = test::FolderEntries(folder.path());
     ASSERT_EQ(listing, std::vector<std::string>{"ledger.sqlite3"});
 
-    const LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_FALSE(store);
     EXPECT_EQ(store.error().kind, LedgerErrorKind::Corrupt);
     for (const char* part : {"旧版本", "2026-000003", "粮食价款“一千元”", "文件未作任何改动"})
@@ -200,9 +202,9 @@ TEST(LedgerMigration, AFileOfVersionTwoKeepsItsLotsAndLacksOnlyTheNewTexts) {
         ASSERT_EQ(connection.queryInteger("PRAGMA user_version"), 2);
     }
 
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    const std::vector<LotRecord> lots = AllLots(store.value());
+    const std::vector<LotRecord> lots = AllLots(store->lots());
     ASSERT_EQ(lots.size(), old.size());
     for (std::size_t i = 0; i < lots.size(); ++i) {
         const LotRecord& lot = lots[i];
@@ -243,8 +245,9 @@ TEST(LedgerMigration, AFileOfVersionTwoKeepsItsLotsAndLacksOnlyTheNewTexts) {
     EXPECT_EQ(totals.impurityLotCount, 0);
 
     // Recording goes on after the old lots, a rule lot with its texts beside them.
-    const LotEntry rule = test::RuleLot(6, "2026-12-16 10:00:00");
-    LedgerResult<LotRecord> next = store->recordLot(rule);
+    LotEntry rule = test::RuleLot(6, "2026-12-16 10:00:00");
+    rule.ticketNumber = test::FinishedTicket(store.value(), "吉A12345", "2026-12-16 09:30:00");
+    LedgerResult<LotRecord> next = store->lots().recordLot(rule);
     ASSERT_TRUE(next) << next.error().reason;
     EXPECT_EQ(next->number, "2026-000006");
     EXPECT_TRUE(test::SameTexts(next.value(), rule));
@@ -266,9 +269,9 @@ TEST_P(EarlierFile, OpensWithTheNewTextsEmpty) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     std::filesystem::copy_file(std::filesystem::path(VELMORA_LEDGER_FIXTURES) / GetParam(), file);
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store) << store.error().reason;
-    const std::vector<LotRecord> lots = AllLots(store.value());
+    const std::vector<LotRecord> lots = AllLots(store->lots());
     ASSERT_GE(lots.size(), 5u);
     for (const LotRecord& lot : lots) {
         for (const LotField field : RuleAndSourceFields())

@@ -12,7 +12,9 @@
 
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_backup.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/sqlite_connection.hpp"
 #include "ledger/storage/ticket_store.hpp"
 #include "tests/ledger/storage/child_process.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
@@ -30,10 +32,11 @@ const std::string kHelper = VELMORA_LEDGER_HELPER;
 const std::string kEverything[2] = {"2000-01-01 00:00:00", "2100-01-01 00:00:00"};
 
 std::vector<LotRecord> AllLots(const std::filesystem::path& file) {
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     if (!store)
         throw std::runtime_error(store.error().reason);
-    LedgerResult<std::vector<LotRecord>> lots = store->lotsBetween(kEverything[0], kEverything[1]);
+    LedgerResult<std::vector<LotRecord>> lots =
+        store->lots().lotsBetween(kEverything[0], kEverything[1]);
     if (!lots)
         throw std::runtime_error(lots.error().reason);
     return lots.value();
@@ -65,23 +68,25 @@ TEST_P(SecondCopyHoldingTheLock, BusyThenTheNextFreeNumber) {
     const bool otherCommits = GetParam();
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
-    LedgerResult<LedgerStore> store =
-        LedgerStore::open(file, LedgerOptions{std::chrono::milliseconds(200)});
+    LedgerResult<LedgerFile> store =
+        LedgerFile::open(file, LedgerOptions{std::chrono::milliseconds(200)});
     ASSERT_TRUE(store) << store.error().reason;
-    ASSERT_TRUE(store->recordLot(SampleLot(1, "2026-01-01 06:00:00")));
+    ASSERT_TRUE(store->lots().recordLot(SampleLot(1, "2026-01-01 06:00:00")));
 
     ChildProcess other({kHelper, "hold", file.string(), otherCommits ? "commit" : "rollback"});
     ASSERT_EQ(other.readLine(), "held");
-    const LedgerResult<LotRecord> refused = store->recordLot(SampleLot(2, "2026-01-01 08:00:00"));
+    const LedgerResult<LotRecord> refused =
+        store->lots().recordLot(SampleLot(2, "2026-01-01 08:00:00"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, LedgerErrorKind::Busy) << refused.error().reason;
     // Reading does not wait for the writer.
-    EXPECT_TRUE(store->lotByNumber("2026-000001"));
+    EXPECT_TRUE(store->lots().lotByNumber("2026-000001"));
 
     other.writeLine("go");
     EXPECT_EQ(other.readLine(), "released");
     EXPECT_EQ(other.wait(), 0);
-    const LedgerResult<LotRecord> recorded = store->recordLot(SampleLot(2, "2026-01-01 08:00:00"));
+    const LedgerResult<LotRecord> recorded =
+        store->lots().recordLot(SampleLot(2, "2026-01-01 08:00:00"));
     ASSERT_TRUE(recorded) << recorded.error().reason;
     EXPECT_EQ(recorded->number, otherCommits ? "2026-000003" : "2026-000002");
 }
@@ -101,7 +106,7 @@ TEST_P(TwoCopiesRecording, NumbersConsecutiveNoneTwice) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
     if (fileExists) {
-        ASSERT_TRUE(LedgerStore::open(file));
+        ASSERT_TRUE(LedgerFile::open(file));
     }
 
     ChildProcess first(
@@ -183,9 +188,10 @@ TEST_P(KilledWhileRecording, EveryReportedLotIsThereAndNumbersStayConsecutive) {
     EXPECT_LE(stored.size(), reported.size() + 1);
 
     // The next lot takes the next number.
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     ASSERT_TRUE(store);
-    const LedgerResult<LotRecord> next = store->recordLot(SampleLot(999, "2026-02-01 08:00:00"));
+    const LedgerResult<LotRecord> next =
+        store->lots().recordLot(SampleLot(999, "2026-02-01 08:00:00"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->number, LotNumberText({2026, static_cast<std::int64_t>(stored.size()) + 1}));
 }
@@ -209,23 +215,113 @@ TEST(KilledBetweenWeighings, TheTicketOnSiteIsThereAndClosesByPlate) {
     }
     EXPECT_EQ(number, "B2026-000001");
     // Opened again as on the next start: the ticket is on site with its gross weighing.
-    LedgerResult<TicketStore> store = TicketStore::open(file);
-    ASSERT_TRUE(store) << store.error().reason;
-    const LedgerResult<std::size_t> counted = CountTicketsOnSite(file);
-    ASSERT_TRUE(counted);
-    EXPECT_EQ(counted.value(), 1U);
-    LedgerResult<std::vector<WeighTicket>> onSite = store->ticketsOnSite();
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+    ASSERT_TRUE(opened) << opened.error().reason;
+    TicketStore& store = opened->tickets();
+    LedgerResult<std::vector<WeighTicket>> onSite = store.ticketsOnSite();
     ASSERT_TRUE(onSite);
     ASSERT_EQ(onSite->size(), 1U);
     EXPECT_EQ(onSite->front().number, number);
     EXPECT_EQ(onSite->front().plate, "吉A12345");
     EXPECT_EQ(onSite->front().gross.kilograms, "36540");
     EXPECT_EQ(onSite->front().gross.weighedAt, "2026-12-16 08:10:00");
-    const LedgerResult<WeighTicket> closed = store->closeTicket(
+    const LedgerResult<WeighTicket> closed = store.closeTicket(
         "吉A12345", Weighing{"14200", std::string(kTypedOrigin), "", "2026-12-16 08:40:00"});
     ASSERT_TRUE(closed) << closed.error().reason;
     EXPECT_EQ(closed->number, number);
     EXPECT_EQ(closed->state, TicketState::Finished);
+}
+
+// --- Killed while recording a lot from a weigh ticket ----------------------------------------
+
+// A finished ticket B2026-000001 in a new file, and a trigger that stops the recording copy
+// (ledger_store_helper record-ticket) at one of the two writes of a lot from a ticket.
+void MakeTicketAndTrigger(const std::filesystem::path& file, const std::string& trigger) {
+    {
+        LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+        ASSERT_TRUE(opened) << opened.error().reason;
+        EXPECT_EQ(test::FinishedTicket(opened.value(), "吉A12345", "2026-12-16 08:10:00"),
+                  "B2026-000001");
+    }
+    if (!trigger.empty()) {
+        SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+        connection.execute(trigger);
+    }
+}
+
+struct TicketKillCase {
+    const char* name;
+    const char* trigger;
+};
+
+std::ostream& operator<<(std::ostream& out, const TicketKillCase& c) {
+    return out << c.name;
+}
+
+class KilledWhileRecordingFromATicket : public ::testing::TestWithParam<TicketKillCase> {};
+
+TEST_P(KilledWhileRecordingFromATicket, NeitherTheLotNorItsNumberOnTheTicket) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    MakeTicketAndTrigger(file, GetParam().trigger);
+    {
+        ChildProcess recorder(
+            {kHelper, "record-ticket", file.string(), "B2026-000001", "2026-12-16 09:00:00"});
+        ASSERT_EQ(recorder.readLine(), "paused");
+        recorder.kill();
+        EXPECT_EQ(recorder.wait(), -9);
+    }
+    {
+        // Opened as on the next start.
+        LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+        ASSERT_TRUE(opened) << opened.error().reason;
+        const LedgerResult<std::vector<LotRecord>> lots =
+            opened->lots().lotsBetween(kEverything[0], kEverything[1]);
+        ASSERT_TRUE(lots) << lots.error().reason;
+        EXPECT_TRUE(lots->empty());
+        const LedgerResult<WeighTicket> ticket = opened->tickets().ticketByNumber("B2026-000001");
+        ASSERT_TRUE(ticket) << ticket.error().reason;
+        EXPECT_EQ(ticket->lotNumber, "");
+    }
+    // Recorded again without the trigger (its function is the helper's), the lot takes the
+    // first number and the ticket learns it.
+    SqliteConnection::open(file, SqliteConnection::Missing::Fail)
+        .execute("DROP TRIGGER stop_recording");
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+    ASSERT_TRUE(opened) << opened.error().reason;
+    LotEntry lot = SampleLot(1, "2026-12-16 09:00:00");
+    lot.ticketNumber = "B2026-000001";
+    const LedgerResult<LotRecord> recorded = opened->lots().recordLot(lot);
+    ASSERT_TRUE(recorded) << recorded.error().reason;
+    EXPECT_EQ(recorded->number, "2026-000001");
+    EXPECT_EQ(opened->tickets().ticketByNumber("B2026-000001")->lotNumber, "2026-000001");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KilledWhileRecordingFromATicket,
+    ::testing::Values(
+        TicketKillCase{"after_the_lot_is_written",
+                       "CREATE TRIGGER stop_recording AFTER INSERT ON lot "
+                       "BEGIN SELECT velmora_pause(); END"},
+        TicketKillCase{"after_the_ticket_is_written",
+                       "CREATE TRIGGER stop_recording AFTER UPDATE OF lot_number ON weigh_ticket "
+                       "BEGIN SELECT velmora_pause(); END"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordingFromATicketInAnotherCopy, BothTheLotAndItsNumberOnTheTicket) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    MakeTicketAndTrigger(file, "");
+    const test::Finished run =
+        RunToEnd({kHelper, "record-ticket", file.string(), "B2026-000001", "2026-12-16 09:00:00"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, std::vector<std::string>{"2026-000001"});
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+    ASSERT_TRUE(opened) << opened.error().reason;
+    const LedgerResult<LotRecord> lot = opened->lots().lotByNumber("2026-000001");
+    ASSERT_TRUE(lot) << lot.error().reason;
+    EXPECT_EQ(lot->ticketNumber, "B2026-000001");
+    EXPECT_EQ(opened->tickets().ticketByNumber("B2026-000001")->lotNumber, "2026-000001");
 }
 
 // --- A backup while another copy records -------------------------------------------------------
@@ -236,7 +332,7 @@ TEST(KilledBetweenWeighings, TheTicketOnSiteIsThereAndClosesByPlate) {
 TEST(BackupWhileRecording, EachBackupOpensPassesTheCheckAndHoldsWholeLots) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "ledger.sqlite3";
-    ASSERT_TRUE(LedgerStore::open(file));
+    ASSERT_TRUE(LedgerFile::open(file));
     ChildProcess recorder({kHelper, "record", file.string(), "2026", "1", "0", "5000"});
     std::size_t reported = 0;
     const auto readReports = [&](std::size_t count) {

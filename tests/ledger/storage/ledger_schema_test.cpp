@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
+#include "ledger/lot_fields.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
@@ -35,7 +38,7 @@ TEST_P(FreshFile, BecomesALedgerOfTheCurrentVersion) {
     if (emptyFileThere)
         test::WriteBytes(file, "");
     {
-        LedgerResult<LedgerStore> store = LedgerStore::open(file);
+        LedgerResult<LedgerFile> store = LedgerFile::open(file);
         ASSERT_TRUE(store) << store.error().reason;
     }
     SqliteConnection connection = SqliteConnection::open(file);
@@ -48,6 +51,30 @@ TEST_P(FreshFile, BecomesALedgerOfTheCurrentVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreshFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "empty_file" : "no_file"; });
+
+// The table of a lot's fields names the columns of the lot table as the schema's steps make it:
+// each field's column is there, NOT NULL unless the field is optional, and no column is there
+// that neither a field nor the record (number, time, state) reads. A field added without its
+// schema step, or a step without its field, fails here.
+TEST(LotTable, ColumnsAreTheFieldsAndTheRecordsOwn) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    ASSERT_TRUE(LedgerFile::open(file));
+    std::map<std::string, bool> expected = {
+        {"id", false},   {"year", true},         {"seq", true},       {"recorded_at", true},
+        {"state", true}, {"void_reason", false}, {"voided_at", false}};
+    for (const LotFieldInfo& info : LotFields()) {
+        const bool added = expected.emplace(std::string(info.column), !info.optional).second;
+        EXPECT_TRUE(added) << "column " << info.column << " named twice";
+    }
+    SqliteConnection connection = SqliteConnection::open(file, SqliteConnection::Missing::Fail);
+    SqliteStatement columns =
+        connection.prepare("SELECT name, \"notnull\" FROM pragma_table_info('lot')");
+    std::map<std::string, bool> found;
+    while (columns.step())
+        found.emplace(columns.columnText(0), columns.columnInteger(1) != 0);
+    EXPECT_EQ(found, expected);
+}
 
 // Steps of a later program: a file at version 1 gets step 2 only, and its rows stay.
 TEST(MigrateSchema, RunsOnlyTheStepsAfterTheFilesVersion) {

@@ -16,17 +16,28 @@
 //   ledger_store_helper backup FILE FOLDER TIME
 //       takes a backup of the ledger into FOLDER at the local time TIME; prints "backup NAME",
 //       or "error KIND" and "reason TEXT" and exit code 3.
+//   ledger_store_helper record-ticket FILE TICKET TIME
+//       records the first sample lot at TIME from the weigh ticket TICKET (so that the ticket
+//       learns its number in the same transaction); prints its number, or "error KIND" and exit
+//       code 3. Every connection of this process has the SQL function velmora_pause(): it prints
+//       "paused" and then sleeps until the process is killed, so that a trigger of the test's
+//       that calls it stops the recording between its writes.
 //   ledger_store_helper weigh FILE PLATE KILOGRAMS TIME
 //       opens a weigh ticket for PLATE with the typed gross KILOGRAMS at TIME, prints its
 //       number once openTicket has returned it, then waits with the file open for a line on
 //       its standard input (a test kills it there), prints "released" and ends; "error KIND"
 //       and exit code 3 when opening fails.
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "ledger/storage/ledger_backup.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_schema.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
@@ -49,13 +60,13 @@ int Failed(const LedgerError& error) {
 }
 
 int Record(const std::string& file, int year, long long first, long long count, int busyMs) {
-    LedgerResult<LedgerStore> store =
-        LedgerStore::open(file, LedgerOptions{std::chrono::milliseconds(busyMs)});
+    LedgerResult<LedgerFile> store =
+        LedgerFile::open(file, LedgerOptions{std::chrono::milliseconds(busyMs)});
     if (!store)
         return Failed(store.error());
     for (long long i = first; count == 0 || i < first + count; ++i) {
         const LedgerResult<LotRecord> lot =
-            store->recordLot(test::SampleLot(i, test::TimeInYear(year, i)));
+            store->lots().recordLot(test::SampleLot(i, test::TimeInYear(year, i)));
         if (!lot)
             return Failed(lot.error());
         Say(lot->number);
@@ -64,10 +75,10 @@ int Record(const std::string& file, int year, long long first, long long count, 
 }
 
 int List(const std::string& file) {
-    LedgerResult<LedgerStore> store = LedgerStore::open(file);
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     if (!store)
         return Failed(store.error());
-    const auto lots = store->lotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
+    const auto lots = store->lots().lotsBetween("2000-01-01 00:00:00", "2100-01-01 00:00:00");
     if (!lots)
         return Failed(lots.error());
     Say("lots " + std::to_string(lots->size()));
@@ -111,12 +122,39 @@ int Backup(const std::string& file, const std::string& folder, const std::string
     return 0;
 }
 
-int Weigh(const std::string& file, const std::string& plate, const std::string& kilograms,
-          const std::string& time) {
-    LedgerResult<TicketStore> store = TicketStore::open(file);
+// velmora_pause(): says so, then waits for the end of the process.
+[[noreturn]] void Pause(sqlite3_context*, int, sqlite3_value**) {
+    Say("paused");
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+int AddPause(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_create_function(db, "velmora_pause", 0, SQLITE_UTF8, nullptr, Pause, nullptr,
+                                   nullptr);
+}
+
+int RecordFromTicket(const std::string& file, const std::string& ticket, const std::string& time) {
+    // On every connection opened from here on, in this process only.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(AddPause));
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
     if (!store)
         return Failed(store.error());
-    const LedgerResult<WeighTicket> ticket = store->openTicket(
+    LotEntry entry = test::SampleLot(1, time);
+    entry.ticketNumber = ticket;
+    const LedgerResult<LotRecord> lot = store->lots().recordLot(entry);
+    if (!lot)
+        return Failed(lot.error());
+    Say(lot->number);
+    return 0;
+}
+
+int Weigh(const std::string& file, const std::string& plate, const std::string& kilograms,
+          const std::string& time) {
+    LedgerResult<LedgerFile> store = LedgerFile::open(file);
+    if (!store)
+        return Failed(store.error());
+    const LedgerResult<WeighTicket> ticket = store->tickets().openTicket(
         TicketOpening{plate, "", "玉米", Weighing{kilograms, std::string(kTypedOrigin), "", time}});
     if (!ticket)
         return Failed(ticket.error());
@@ -140,6 +178,8 @@ int main(int argc, char** argv) {
         return Hold(argv[2], std::string(argv[3]) == "commit");
     if (command == "backup" && argc == 5)
         return Backup(argv[2], argv[3], argv[4]);
+    if (command == "record-ticket" && argc == 5)
+        return RecordFromTicket(argv[2], argv[3], argv[4]);
     if (command == "weigh" && argc == 6)
         return Weigh(argv[2], argv[3], argv[4], argv[5]);
     std::cerr << "usage: see the comment at the top of ledger_store_helper.cpp\n";

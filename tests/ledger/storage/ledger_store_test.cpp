@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ledger/lot_fields.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -20,8 +21,8 @@ using test::ScratchFolder;
 
 class LedgerStoreTest : public ::testing::Test {
   protected:
-    LedgerStore openStore() {
-        LedgerResult<LedgerStore> store = LedgerStore::open(folder_ / "ledger.sqlite3");
+    LedgerFile openFile() {
+        LedgerResult<LedgerFile> store = LedgerFile::open(folder_ / "ledger.sqlite3");
         if (!store)
             throw std::runtime_error(store.error().reason);
         return std::move(store.value());
@@ -54,7 +55,8 @@ TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
     entry.payment = "27142.50";
     std::int64_t id = 0;
     {
-        LedgerStore store = openStore();
+        LedgerFile opened = openFile();
+        LedgerStore& store = opened.lots();
         const LedgerResult<LotRecord> recorded = store.recordLot(entry);
         ASSERT_TRUE(recorded) << recorded.error().reason;
         EXPECT_EQ(recorded->number, "2026-000001");
@@ -62,7 +64,8 @@ TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
         EXPECT_TRUE(test::SameTexts(recorded.value(), entry));
         id = recorded->id;
     }
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     for (const LedgerResult<LotRecord>& found :
          {store.lotByNumber("2026-000001"), store.lotById(id)}) {
         ASSERT_TRUE(found) << found.error().reason;
@@ -78,16 +81,19 @@ TEST_F(LedgerStoreTest, StoresTheTextsAsGivenAndReadsThemBackAfterReopening) {
 // was given, and the texts a lot lacks are NULL in the file and empty in the lot, never "0".
 TEST_F(LedgerStoreTest, RuleAndSourceTextsStoredWhereGivenAndNullWhereNot) {
     const LotEntry plain = SampleLot(1, "2026-03-01 09:15:00");
-    const LotEntry rule = test::RuleLot(2, "2026-03-01 09:20:00");
+    LotEntry rule = test::RuleLot(2, "2026-03-01 09:20:00");
     LotEntry typedOnly = SampleLot(3, "2026-03-01 09:25:00");
     typedOnly.grossSource = "typed";
     typedOnly.tareSource = "typed";
     {
-        LedgerStore store = openStore();
+        LedgerFile opened = openFile();
+        rule.ticketNumber = test::FinishedTicket(opened, "吉A12345", "2026-03-01 09:00:00");
+        LedgerStore& store = opened.lots();
         const std::vector<LotEntry> lots = {plain, rule, typedOnly};
         ASSERT_TRUE(store.recordLots(lots));
     }
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     const LedgerResult<std::vector<LotRecord>> found =
         store.lotsBetween("2026-03-01 00:00:00", "2026-03-02 00:00:00");
     ASSERT_TRUE(found) << found.error().reason;
@@ -131,7 +137,8 @@ class Numbering : public LedgerStoreTest, public ::testing::WithParamInterface<N
 
 TEST_P(Numbering, ConsecutivePerYear) {
     const NumberingCase& c = GetParam();
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     std::vector<std::string> numbers;
     for (std::size_t i = 0; i < c.times.size(); ++i)
         numbers.push_back(record(store, c.times[i], static_cast<long long>(i) + 1).number);
@@ -159,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerStoreTest, AVoidedLotKeepsItsNumberAndTheNextLotTakesANewOne) {
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     record(store, "2026-03-01 08:00:00", 1);
     record(store, "2026-03-01 08:01:00", 2);
     ASSERT_TRUE(store.voidLot("2026-000002", "称重有误", "2026-03-01 08:05:00"));
@@ -183,7 +191,8 @@ class RefusedLot : public LedgerStoreTest, public ::testing::WithParamInterface<
 
 TEST_P(RefusedLot, NothingStoredNoNumberUsed) {
     const RefusedLotCase& c = GetParam();
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     record(store, "2026-03-01 08:00:00", 1);
     LotEntry bad = SampleLot(2, "2026-03-01 08:01:00");
     bad.*c.field = c.text;
@@ -234,7 +243,8 @@ class Ranges : public LedgerStoreTest, public ::testing::WithParamInterface<Rang
 
 TEST_P(Ranges, LotsBetween) {
     const RangeCase& c = GetParam();
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     // Recorded in this order; numbers 2026-000001 .. 000006 and 2025-000001.
     record(store, "2026-03-02 08:00:00", 1);  // 2026-000001
     record(store, "2026-03-01 23:59:59", 2);  // 2026-000002
@@ -268,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LedgerStoreTest, LookupsOfMissingOrMalformedNumbersFindNothing) {
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     record(store, "2026-03-01 08:00:00");
     for (const char* number : {"2026-000002", "2025-000001", "2026-1", "2026-0000001", "",
                                "2026-000001 ", "26-000001"}) {
@@ -298,7 +309,8 @@ class Voiding : public LedgerStoreTest, public ::testing::WithParamInterface<Voi
 
 TEST_P(Voiding, RulesOfVoiding) {
     const VoidCase& c = GetParam();
-    LedgerStore store = openStore();
+    LedgerFile opened = openFile();
+    LedgerStore& store = opened.lots();
     const LotRecord first = record(store, "2026-03-01 08:00:00", 1);
     record(store, "2026-03-01 08:01:00", 2);
     ASSERT_TRUE(store.voidLot("2026-000002", "价格输错", "2026-03-01 08:02:00"));
@@ -347,6 +359,117 @@ INSTANTIATE_TEST_SUITE_P(
                       VoidCase{"unknown_number", "2026-000009", "重复", "2026-03-01 10:00:00",
                                LedgerErrorKind::NotFound}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Lots from weigh tickets -------------------------------------------------------------------
+
+// A lot from a ticket is stored only together with its number on the ticket: a ticket that
+// cannot take it refuses the lot, and then nothing is stored and no number used up.
+struct FromTicketCase {
+    const char* name;
+    const char* ticket;  // the lot's ticketNumber
+    // What becomes of the file's ticket B2026-000001 (吉A12345) before the lot: "finished",
+    // "on_site" or "voided".
+    const char* ticketState;
+    bool recorded;
+    LedgerErrorKind kind;  // of the refusal
+    const char* words;     // a part of its reason
+};
+
+std::ostream& operator<<(std::ostream& out, const FromTicketCase& c) {
+    return out << c.name;
+}
+
+class LotFromTicket : public LedgerStoreTest,
+                      public ::testing::WithParamInterface<FromTicketCase> {};
+
+TEST_P(LotFromTicket, StoredWithItsNumberOnTheTicketOrNotAtAll) {
+    const FromTicketCase& c = GetParam();
+    LedgerFile opened = openFile();
+    const std::string typed(kTypedOrigin);
+    ASSERT_TRUE(opened.tickets().openTicket(
+        {"吉A12345", "张三", "玉米", Weighing{"36540", typed, "", "2026-12-16 08:10:00"}}));
+    if (std::string(c.ticketState) == "finished") {
+        ASSERT_TRUE(opened.tickets().closeTicket(
+            "吉A12345", Weighing{"14200", typed, "", "2026-12-16 08:40:00"}));
+    } else if (std::string(c.ticketState) == "voided") {
+        ASSERT_TRUE(opened.tickets().voidTicket("B2026-000001", "车号输错", "2026-12-16 08:20:00"));
+    }
+    LotEntry lot = SampleLot(1, "2026-12-16 09:00:00");
+    lot.ticketNumber = c.ticket;
+    const LedgerResult<LotRecord> recorded = opened.lots().recordLot(lot);
+    const LedgerResult<WeighTicket> ticket = opened.tickets().ticketByNumber("B2026-000001");
+    ASSERT_TRUE(ticket) << ticket.error().reason;
+    if (c.recorded) {
+        ASSERT_TRUE(recorded) << recorded.error().reason;
+        EXPECT_EQ(recorded->number, "2026-000001");
+        EXPECT_EQ(recorded->ticketNumber, "B2026-000001");
+        EXPECT_EQ(ticket->lotNumber, "2026-000001");
+        return;
+    }
+    ASSERT_FALSE(recorded);
+    EXPECT_EQ(recorded.error().kind, c.kind) << recorded.error().reason;
+    EXPECT_NE(recorded.error().reason.find(c.words), std::string::npos) << recorded.error().reason;
+    EXPECT_EQ(ticket->lotNumber, "");
+    EXPECT_EQ(numbersBetween(opened.lots(), "2026-01-01 00:00:00", "2027-01-01 00:00:00"),
+              std::vector<std::string>{});
+    // No number was used up.
+    EXPECT_EQ(record(opened.lots(), "2026-12-16 09:05:00", 2).number, "2026-000001");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LotFromTicket,
+    ::testing::Values(
+        FromTicketCase{"finished", "B2026-000001", "finished", true, LedgerErrorKind::Other, ""},
+        FromTicketCase{"on_site", "B2026-000001", "on_site", false, LedgerErrorKind::InvalidInput,
+                       "磅单“B2026-000001”在场，不能入账。"},
+        FromTicketCase{"voided", "B2026-000001", "voided", false, LedgerErrorKind::InvalidInput,
+                       "磅单“B2026-000001”已作废，不能入账。"},
+        FromTicketCase{"no_such_ticket", "B2026-000002", "finished", false,
+                       LedgerErrorKind::NotFound, "没有磅单号为“B2026-000002”的磅单。"},
+        FromTicketCase{"no_ticket_number", "GB1002", "finished", false, LedgerErrorKind::NotFound,
+                       "没有磅单号为“GB1002”的磅单。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Several lots in one transaction: one ticket that refuses leaves all of them out, and the
+// ticket of an earlier lot of the same call without a number.
+TEST_F(LedgerStoreTest, LotsFromTicketsAllOrNone) {
+    LedgerFile opened = openFile();
+    const std::string good = test::FinishedTicket(opened, "吉A12345", "2026-12-16 08:10:00");
+    LotEntry first = SampleLot(1, "2026-12-16 09:00:00");
+    first.ticketNumber = good;
+    LotEntry second = SampleLot(2, "2026-12-16 09:05:00");
+    second.ticketNumber = "B2026-000009";
+    const std::vector<LotEntry> lots = {first, second};
+    const LedgerResult<std::vector<LotRecord>> refused = opened.lots().recordLots(lots);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, LedgerErrorKind::NotFound) << refused.error().reason;
+    EXPECT_EQ(opened.tickets().ticketByNumber(good)->lotNumber, "");
+    EXPECT_EQ(numbersBetween(opened.lots(), "2026-01-01 00:00:00", "2027-01-01 00:00:00"),
+              std::vector<std::string>{});
+
+    second.ticketNumber.clear();
+    const std::vector<LotEntry> fixed = {first, second};
+    const LedgerResult<std::vector<LotRecord>> recorded = opened.lots().recordLots(fixed);
+    ASSERT_TRUE(recorded) << recorded.error().reason;
+    ASSERT_EQ(recorded->size(), 2u);
+    EXPECT_EQ(recorded.value()[0].number, "2026-000001");
+    EXPECT_EQ(opened.tickets().ticketByNumber(good)->lotNumber, "2026-000001");
+}
+
+// The lots and the tickets are views on one open file: both stay usable after the file is moved.
+TEST_F(LedgerStoreTest, ViewsFollowAMovedFile) {
+    LedgerFile first = openFile();
+    LedgerStore& lots = first.lots();
+    TicketStore& tickets = first.tickets();
+    LedgerFile moved = std::move(first);
+    EXPECT_EQ(&moved.lots(), &lots);
+    EXPECT_EQ(&moved.tickets(), &tickets);
+    EXPECT_EQ(record(lots, "2026-03-01 08:00:00").number, "2026-000001");
+    const std::string ticket = test::FinishedTicket(moved, "吉A12345", "2026-03-01 08:10:00");
+    EXPECT_EQ(tickets.ticketByNumber(ticket)->state, TicketState::Finished);
+    EXPECT_EQ(moved.file(), folder_ / "ledger.sqlite3");
+    EXPECT_EQ(lots.file(), moved.file());
+}
 
 }  // namespace
 }  // namespace velmora::ledger

@@ -104,8 +104,20 @@ LotEntry RuleLot(long long i, const std::string& recordedAt) {
     lot.priceUsed = "2.39";
     lot.grossSource = "scale";
     lot.tareSource = "typed";
-    lot.ticketNumber = "GB" + std::to_string(1000 + i);
     return lot;
+}
+
+std::string FinishedTicket(LedgerFile& file, const std::string& plate, const std::string& grossAt) {
+    const std::string typed(kTypedOrigin);
+    LedgerResult<WeighTicket> opened =
+        file.tickets().openTicket({plate, "张三", "玉米", Weighing{"36540", typed, "", grossAt}});
+    if (!opened)
+        throw std::runtime_error(opened.error().reason);
+    LedgerResult<WeighTicket> closed =
+        file.tickets().closeTicket(opened->number, Weighing{"14200", typed, "", grossAt});
+    if (!closed)
+        throw std::runtime_error(closed.error().reason);
+    return closed->number;
 }
 
 std::string TimeInYear(int year, long long i) {

@@ -9,6 +9,7 @@
 
 #include "ledger/ledger_error.hpp"
 #include "ledger/lot_record.hpp"
+#include "ledger/storage/ledger_file.hpp"
 
 namespace velmora::ledger::test {
 
@@ -33,8 +34,13 @@ LotEntry SampleLot(long long i, const std::string& recordedAt);
 
 // The i-th sample lot as recorded under the 2024 national rule with impurity and grading: the
 // rule's texts, an impurity deduction of 0.9 % of the net weight within the deduction, the
-// price used 2.39, the gross taken from the scale and the tare typed, a weigh ticket's number.
+// price used 2.39, the gross taken from the scale and the tare typed. No weigh ticket: a lot's
+// ticket must be a finished ticket of the file (FinishedTicket).
 LotEntry RuleLot(long long i, const std::string& recordedAt);
+
+// A weigh ticket of `plate` weighed typed at `grossAt`, 36540 kg gross and 14200 kg tare, and
+// finished, in the file: its number, for a lot recorded from it. Throws when refused.
+std::string FinishedTicket(LedgerFile& file, const std::string& plate, const std::string& grossAt);
 
 // "YYYY-01-01 08:00:00" plus i seconds: times in one year that increase with i.
 std::string TimeInYear(int year, long long i);

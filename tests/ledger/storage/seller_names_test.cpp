@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -23,7 +24,7 @@ struct Recorded {
 
 TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
     ScratchFolder folder;
-    LedgerResult<LedgerStore> store = LedgerStore::open(folder / "ledger.sqlite3");
+    LedgerResult<LedgerFile> store = LedgerFile::open(folder / "ledger.sqlite3");
     ASSERT_TRUE(store.ok()) << store.error().reason;
     const std::vector<Recorded> lots = {
         {"2026-11-30 23:59:59", "赵六"},  // the day before
@@ -37,12 +38,12 @@ TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
     for (const Recorded& lot : lots) {
         LotEntry entry = SampleLot(++i, lot.time);
         entry.seller = lot.seller;
-        ASSERT_TRUE(store->recordLot(entry).ok());
+        ASSERT_TRUE(store->lots().recordLot(entry).ok());
     }
-    ASSERT_TRUE(store->voidLot("2026-000007", "称重有误", "2026-12-03 13:00:00").ok());
+    ASSERT_TRUE(store->lots().voidLot("2026-000007", "称重有误", "2026-12-03 13:00:00").ok());
 
     const LedgerResult<std::vector<std::string>> names =
-        store->sellersBetween("2026-12-01 00:00:00", "2026-12-04 00:00:00");
+        store->lots().sellersBetween("2026-12-01 00:00:00", "2026-12-04 00:00:00");
     ASSERT_TRUE(names.ok()) << names.error().reason;
     std::vector<std::string> expected = {"张三", "李四", "张三 ", "王五"};
     std::sort(expected.begin(), expected.end());  // in the order of their bytes
@@ -52,7 +53,7 @@ TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
     const auto numbersOf = [&store](const std::string& seller) {
         std::vector<std::string> numbers;
         const LedgerResult<std::vector<LotRecord>> found =
-            store->sellerLotsBetween(seller, "2026-12-01 00:00:00", "2026-12-04 00:00:00");
+            store->lots().sellerLotsBetween(seller, "2026-12-01 00:00:00", "2026-12-04 00:00:00");
         EXPECT_TRUE(found.ok());
         if (found) {
             for (const LotRecord& lot : found.value())
@@ -66,16 +67,16 @@ TEST(SellerNames, EachNameOfThePeriodOnceAsRecorded) {
     EXPECT_TRUE(numbersOf("赵六").empty());
 
     const LedgerResult<std::vector<std::string>> none =
-        store->sellersBetween("2026-12-05 00:00:00", "2026-12-06 00:00:00");
+        store->lots().sellersBetween("2026-12-05 00:00:00", "2026-12-06 00:00:00");
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
 }
 
 TEST(SellerNames, APeriodThatIsNoTimeIsRefused) {
     ScratchFolder folder;
-    LedgerResult<LedgerStore> store = LedgerStore::open(folder / "ledger.sqlite3");
+    LedgerResult<LedgerFile> store = LedgerFile::open(folder / "ledger.sqlite3");
     ASSERT_TRUE(store.ok());
-    EXPECT_EQ(store->sellersBetween("2026-12-01", "2026-12-02 00:00:00").error().kind,
+    EXPECT_EQ(store->lots().sellersBetween("2026-12-01", "2026-12-02 00:00:00").error().kind,
               LedgerErrorKind::InvalidInput);
 }
 

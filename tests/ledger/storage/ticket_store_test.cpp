@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/storage/ledger_store.hpp"
+#include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 #include "tests/ledger/storage/ledger_test_support.hpp"
 
@@ -30,10 +30,11 @@ Weighing FromScale(const std::string& kilograms, const std::string& frame, const
 class TicketStoreTest : public ::testing::Test {
   protected:
     TicketStoreTest() {
-        LedgerResult<TicketStore> store = TicketStore::open(file());
-        if (!store)
-            throw std::runtime_error(store.error().reason);
-        store_.emplace(std::move(store.value()));
+        LedgerResult<LedgerFile> opened = LedgerFile::open(file());
+        if (!opened)
+            throw std::runtime_error(opened.error().reason);
+        ledger_.emplace(std::move(opened.value()));
+        store_ = &ledger_->tickets();
     }
 
     std::filesystem::path file() const { return folder_ / "ledger.sqlite3"; }
@@ -57,7 +58,8 @@ class TicketStoreTest : public ::testing::Test {
     }
 
     ScratchFolder folder_;
-    std::optional<TicketStore> store_;
+    std::optional<LedgerFile> ledger_;
+    TicketStore* store_ = nullptr;
 };
 
 TEST_F(TicketStoreTest, OpenedTicketsStayOnSiteNumberedPerYear) {
@@ -73,12 +75,11 @@ TEST_F(TicketStoreTest, OpenedTicketsStayOnSiteNumberedPerYear) {
     EXPECT_EQ(onSite(), (std::vector<std::string>{"B2026-000001 吉A12345", "B2026-000002 吉B77777",
                                                   "B2027-000001 吉C00001"}));
     // Another opening of the file (the next start) sees them all.
-    LedgerResult<TicketStore> again = TicketStore::open(file());
+    LedgerResult<LedgerFile> again = LedgerFile::open(file());
     ASSERT_TRUE(again);
-    LedgerResult<std::vector<WeighTicket>> seen = again->ticketsOnSite();
+    LedgerResult<std::vector<WeighTicket>> seen = again->tickets().ticketsOnSite();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->size(), 3U);
-    EXPECT_EQ(CountTicketsOnSite(file()).value(), 3U);
 }
 
 // Closing by plate (written as the operator types it) and by number.
@@ -256,29 +257,31 @@ TEST_F(TicketStoreTest, StoredTareIsDatedAndItsUseMarkedOnTheTicket) {
 
 TEST_F(TicketStoreTest, TheLotRecordedFromAFinishedTicketIsNoted) {
     open("吉A12345", Typed("36540", "2026-12-16 08:10:00"));
-    const LedgerResult<WeighTicket> early = store_->noteLot("B2026-000001", "2026-000001");
+    LotEntry lot = test::SampleLot(1, "2026-12-16 09:05:00");
+    lot.ticketNumber = "B2026-000001";
+    const LedgerResult<LotRecord> early = ledger_->lots().recordLot(lot);
     ASSERT_FALSE(early);
     ASSERT_TRUE(store_->closeTicket("吉A12345", Typed("14200", "2026-12-16 09:00:00")));
-    const LedgerResult<WeighTicket> noted = store_->noteLot("B2026-000001", "2026-000001");
+    const LedgerResult<LotRecord> recorded = ledger_->lots().recordLot(lot);
+    ASSERT_TRUE(recorded) << recorded.error().reason;
+    EXPECT_EQ(recorded->number, "2026-000001");
+    const LedgerResult<WeighTicket> noted = store_->ticketByNumber("B2026-000001");
     ASSERT_TRUE(noted) << noted.error().reason;
     EXPECT_EQ(noted->lotNumber, "2026-000001");
 }
 
-TEST(CountTicketsOnSite, ReadsWithoutMakingOrChangingTheFile) {
+// A ledger of the lots alone, written before the tickets' tables came: opened, it has the
+// tables and none on site.
+TEST(TicketsOfAnEarlierFile, NoneOnSiteOnceOpened) {
     ScratchFolder folder;
-    const std::filesystem::path missing = folder / "ledger.sqlite3";
-    EXPECT_EQ(CountTicketsOnSite(missing).value(), 0U);
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    // A ledger of the lots alone, written before the tickets' tables came.
-    {
-        SqliteConnection connection = SqliteConnection::open(missing);
-        connection.execute(
-            "PRAGMA application_id = 1449946482; PRAGMA user_version = 2; "
-            "CREATE TABLE lot (id INTEGER PRIMARY KEY);");
-    }
-    EXPECT_EQ(CountTicketsOnSite(missing).value(), 0U);
-    SqliteConnection connection = SqliteConnection::open(missing);
-    EXPECT_EQ(connection.queryInteger("PRAGMA user_version"), 2);
+    const std::filesystem::path file = folder / "ledger.sqlite3";
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_LEDGER_FIXTURES) / "ledger-version-2.sqlite3", file);
+    LedgerResult<LedgerFile> opened = LedgerFile::open(file);
+    ASSERT_TRUE(opened) << opened.error().reason;
+    const LedgerResult<std::vector<WeighTicket>> onSite = opened->tickets().ticketsOnSite();
+    ASSERT_TRUE(onSite) << onSite.error().reason;
+    EXPECT_TRUE(onSite->empty());
 }
 
 TEST(WeighTicketTexts, NumbersPlatesAndWeights) {
