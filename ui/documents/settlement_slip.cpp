@@ -19,10 +19,6 @@ namespace {
 // Below this width (in millimetres) the slip is a receipt: one field a line.
 constexpr double kReceiptWidthMm = 120.0;
 
-QString Text(std::string_view utf8) {
-    return FromUtf8(utf8);
-}
-
 QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
     QFont font;
     QStringList families;
@@ -211,48 +207,12 @@ SlipContent MakeSlipContent(const ledger::LotRecord& lot, bool reprint) {
     slip.number = FromUtf8(lot.number);
     slip.recordedAt = FromUtf8(lot.recordedAt);
     slip.voided = lot.state == ledger::LotState::Voided;
-    using ledger::LotField;
-    const auto caption = [](LotField field) { return Text(ledger::FieldInfo(field).caption); };
-    const auto withUnit = [&lot](LotField field) {
-        return Text(ledger::WithUnit(field, ledger::FieldText(lot, field)));
-    };
-    const QString seller = FromUtf8(lot.seller);
-    slip.fields = {
-        {caption(LotField::Seller), seller.isEmpty() ? QStringLiteral("—") : seller},
-        {Text(ledger::kGrainCaption), FromUtf8(ledger::GrainText(lot))},
-    };
-    // A text of the rule's or of the weighbridge's, where the lot has it.
-    const auto addPresent = [&slip](LotField field, const std::string& value) {
-        if (!value.empty())
-            slip.fields.push_back({Text(ledger::FieldInfo(field).caption), FromUtf8(value)});
-    };
-    slip.fields.push_back(
-        {caption(LotField::NaturalMoisture), withUnit(LotField::NaturalMoisture)});
-    slip.fields.push_back({caption(LotField::SafeMoisture), withUnit(LotField::SafeMoisture)});
-    addPresent(LotField::MeasuredImpurity, ledger::ImpurityText(lot));
-    addPresent(LotField::GradeFound, lot.gradeFound);
-    slip.fields.push_back(
-        {caption(LotField::Gross), Text(ledger::WeightText(lot, LotField::Gross))});
-    slip.fields.push_back({caption(LotField::Tare), Text(ledger::WeightText(lot, LotField::Tare))});
-    slip.fields.push_back({caption(LotField::NetBefore), withUnit(LotField::NetBefore)});
-    slip.fields.push_back({Text(ledger::DeductionCaption(lot)), withUnit(LotField::Deduction)});
-    if (!lot.impurityDeduction.empty())
-        addPresent(LotField::ImpurityDeduction,
-                   ledger::WithUnit(LotField::ImpurityDeduction, lot.impurityDeduction));
-    slip.fields.push_back({caption(LotField::NetAfter), withUnit(LotField::NetAfter)});
-    slip.fields.push_back({caption(LotField::StandardPrice), withUnit(LotField::StandardPrice)});
-    if (!lot.priceUsed.empty())
-        addPresent(LotField::PriceUsed, ledger::WithUnit(LotField::PriceUsed, lot.priceUsed));
-    addPresent(LotField::TicketNumber, lot.ticketNumber);
-    // Under a rule of its own the lot names the rule; the designed rule's step and ratio say
-    // nothing of it.
-    if (lot.ruleName.empty()) {
-        slip.fields.push_back({QStringLiteral("扣量标准"),
-                               QStringLiteral("每超 %1 个百分点扣 %2%")
-                                   .arg(FromUtf8(lot.step), FromUtf8(lot.deductionRatio))});
-    } else {
-        addPresent(LotField::RuleName, lot.ruleName);
+    // The rows in the order of the table of fields; the payment is the slip's amount.
+    for (const ledger::LotField field : ledger::SlipFields()) {
+        if (const std::optional<ledger::FieldRow> row = ledger::SlipRow(lot, field))
+            slip.fields.push_back({FromUtf8(row->caption), FromUtf8(row->text)});
     }
+    using ledger::LotField;
     slip.amount = FromUtf8(
         ledger::WithUnit(LotField::Payment, ledger::ShownFigure(LotField::Payment, lot.payment)));
     const CapitalAmount words = CapitalAmountText(lot.payment, {});

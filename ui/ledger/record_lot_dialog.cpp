@@ -45,47 +45,25 @@ RecordLotDialog::RecordLotDialog(const ledger::LotEntry& lot, LedgerSession& led
     setWindowTitle(QStringLiteral("记录本批"));
     setObjectName(QStringLiteral("记录本批"));
 
-    using ledger::LotField;
     auto* figures = new QFormLayout;
-    const auto caption = [](LotField field) { return Text(ledger::FieldInfo(field).caption); };
-    const auto withUnit = [&lot](LotField field) {
-        return Text(ledger::WithUnit(field, ledger::FieldText(lot, field)));
-    };
-    std::vector<std::pair<QString, QString>> rows = {
-        {Text(ledger::kGrainCaption), Text(ledger::GrainText(lot))}};
-    // A text of the rule's or of the weighbridge's, where the lot has it.
-    const auto addPresent = [&rows, &caption](LotField field, const std::string& value) {
-        if (!value.empty())
-            rows.emplace_back(caption(field), Text(value));
-    };
-    addPresent(LotField::RuleName, lot.ruleName);
-    rows.emplace_back(caption(LotField::NaturalMoisture), withUnit(LotField::NaturalMoisture));
-    addPresent(LotField::MeasuredImpurity, ledger::ImpurityText(lot));
-    addPresent(LotField::GradingReading, lot.gradingReading);
-    addPresent(LotField::GradeFound, lot.gradeFound);
-    rows.emplace_back(caption(LotField::Gross), Text(ledger::WeightText(lot, LotField::Gross)));
-    rows.emplace_back(caption(LotField::Tare), Text(ledger::WeightText(lot, LotField::Tare)));
-    addPresent(LotField::TicketNumber, lot.ticketNumber);
-    rows.emplace_back(caption(LotField::NetBefore), withUnit(LotField::NetBefore));
-    rows.emplace_back(Text(ledger::DeductionCaption(lot)), withUnit(LotField::Deduction));
-    if (!lot.impurityDeduction.empty())
-        rows.emplace_back(caption(LotField::ImpurityDeduction),
-                          withUnit(LotField::ImpurityDeduction));
-    rows.emplace_back(caption(LotField::NetAfter), withUnit(LotField::NetAfter));
-    rows.emplace_back(caption(LotField::StandardPrice), withUnit(LotField::StandardPrice));
-    if (!lot.priceUsed.empty())
-        rows.emplace_back(caption(LotField::PriceUsed), withUnit(LotField::PriceUsed));
-    // The payment as the calculator shows it, its unit included.
-    rows.emplace_back(caption(LotField::Payment), Text(lot.payment));
-    for (const auto& [rowCaption, value] : rows)
-        figures->addRow(rowCaption + QStringLiteral("："), FigureLabel(value, rowCaption, this));
-
-    seller_ = new QLineEdit(this);
-    seller_->setObjectName(QStringLiteral("售粮人编辑框"));
-    seller_->setAccessibleName(caption(LotField::Seller));
-    seller_->setPlaceholderText(QStringLiteral("可不填"));
-    seller_->setMaxLength(60);
-    figures->addRow(caption(LotField::Seller) + QStringLiteral("："), seller_);
+    // The rows in the order of the table of fields; the seller's is the box to fill in.
+    for (const ledger::LotField field : ledger::DialogFields()) {
+        const std::optional<ledger::FieldRow> row = ledger::DialogRow(lot, field);
+        if (!row)
+            continue;
+        const QString rowCaption = Text(row->caption);
+        if (field != ledger::LotField::Seller) {
+            figures->addRow(rowCaption + QStringLiteral("："),
+                            FigureLabel(Text(row->text), rowCaption, this));
+            continue;
+        }
+        seller_ = new QLineEdit(this);
+        seller_->setObjectName(QStringLiteral("售粮人编辑框"));
+        seller_->setAccessibleName(rowCaption);
+        seller_->setPlaceholderText(QStringLiteral("可不填"));
+        seller_->setMaxLength(60);
+        figures->addRow(rowCaption + QStringLiteral("："), seller_);
+    }
 
     paper_ = new QComboBox(this);
     paper_->setObjectName(QStringLiteral("纸张组合框"));

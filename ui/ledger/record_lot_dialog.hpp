@@ -35,7 +35,7 @@ class RecordLotDialog : public QDialog {
 
     ledger::LotEntry lot_;
     LedgerSession& ledger_;
-    QLineEdit* seller_;
+    QLineEdit* seller_ = nullptr;
     QCheckBox* printSlip_;
     QComboBox* paper_;
     std::optional<ledger::LotRecord> recorded_;

@@ -104,9 +104,9 @@ namespace {
 
 // A backup into `folder`, then its rotation.
 ledger::LedgerResult<ledger::LedgerBackup> BackUpInto(
-    const std::filesystem::path& ledgerFile, const std::filesystem::path& folder,
-    const std::string& now, const ledger::BackupGenerations& generations) {
-    auto backup = ledger::TakeBackup(ledgerFile, folder, now);
+    ledger::LedgerFile& ledgerFile, const std::filesystem::path& folder, const std::string& now,
+    const ledger::BackupGenerations& generations) {
+    auto backup = ledgerFile.takeBackup(folder, now);
     if (!backup)
         return backup;
     if (auto rotated = ledger::RotateBackups(folder, generations); !rotated) {
@@ -124,7 +124,7 @@ ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow(
         return *error;  // the ledger's own failure, told once for both places
     const std::filesystem::path ledgerFile = FileSystemPath(file_);
     const std::string now = ToUtf8(LedgerTimeNow());
-    auto backup = BackUpInto(ledgerFile, ledger::BackupFolderOf(ledgerFile), now, generations_);
+    auto backup = BackUpInto(*opened_, ledger::BackupFolderOf(ledgerFile), now, generations_);
     if (!secondFolder_.isEmpty()) {
         std::optional<ledger::LedgerError> failed;
         if (!QFileInfo(secondFolder_).isDir()) {
@@ -134,7 +134,7 @@ ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::backUpNow(
                            "第二备份文件夹“%1”不在（U盘是否已拔出？），这次没有备份到那里。")
                            .arg(QDir::toNativeSeparators(secondFolder_)))};
         } else if (auto second =
-                       BackUpInto(ledgerFile, FileSystemPath(secondFolder_), now, generations_);
+                       BackUpInto(*opened_, FileSystemPath(secondFolder_), now, generations_);
                    !second) {
             failed = second.error();
         }
@@ -184,13 +184,10 @@ ledger::LedgerResult<ledger::BackupContents> LedgerSession::readBackup(
 }
 
 ledger::LedgerResult<ledger::LedgerBackup> LedgerSession::restoreBackup(const QString& backup) {
-    opened_.reset();  // no connection of this run may hold the file while it is replaced
-    auto kept = ledger::RestoreBackup(FileSystemPath(backup), FileSystemPath(file_),
-                                      ToUtf8(LedgerTimeNow()));
-    const std::optional<ledger::LedgerError> reopened = open();
-    if (kept && reopened)
-        return *reopened;
-    return kept;
+    // The open file closes its own connection while the backup is written into it.
+    if (auto error = open())
+        return *error;
+    return opened_->restoreBackup(FileSystemPath(backup), ToUtf8(LedgerTimeNow()));
 }
 
 std::optional<ledger::GoodBackup> LedgerSession::newestGoodBackup() const {
