@@ -51,11 +51,10 @@ void WatchClosing(LedgerSession& session) {
 QString BackupSummary(const ledger::BackupContents& contents) {
     const QStringList row = LedgerTotalsTexts(contents.totals);
     const QStringList headings = LedgerHeadings();
-    QString totals = row[static_cast<int>(LedgerColumn::Time)];
-    for (LedgerColumn column :
-         {LedgerColumn::Gross, LedgerColumn::NetBefore, LedgerColumn::Deduction,
-          LedgerColumn::NetAfter, LedgerColumn::Payment}) {
-        const int c = static_cast<int>(column);
+    QString totals = row[ColumnIndex(kTimeColumn)];
+    using enum ledger::LotField;
+    for (const ledger::LotField field : {Gross, NetBefore, Deduction, NetAfter, Payment}) {
+        const int c = ColumnIndex(FieldColumn(field));
         totals += QStringLiteral("\n") + headings[c] + QStringLiteral("：") + row[c];
     }
     const QString time = contents.takenAt.empty() ? QStringLiteral("（文件名中没有时间）")

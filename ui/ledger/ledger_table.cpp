@@ -26,106 +26,81 @@ QString SumText(const ledger::LedgerTotals& totals, LotField figure) {
 }
 
 // The field of the lot that a column shows, if it shows one field.
-std::optional<LotField> ColumnField(LedgerColumn column) {
-    switch (column) {
-        case LedgerColumn::Seller:
-            return LotField::Seller;
-        case LedgerColumn::Moisture:
-            return LotField::NaturalMoisture;
-        case LedgerColumn::Gross:
-            return LotField::Gross;
-        case LedgerColumn::Tare:
-            return LotField::Tare;
-        case LedgerColumn::NetBefore:
-            return LotField::NetBefore;
-        case LedgerColumn::Deduction:
-            return LotField::Deduction;
-        case LedgerColumn::NetAfter:
-            return LotField::NetAfter;
-        case LedgerColumn::Price:
-            return LotField::StandardPrice;
-        case LedgerColumn::Payment:
-            return LotField::Payment;
-        case LedgerColumn::RuleName:
-            return LotField::RuleName;
-        case LedgerColumn::MeasuredImpurity:
-            return LotField::MeasuredImpurity;
-        case LedgerColumn::StandardImpurity:
-            return LotField::StandardImpurity;
-        case LedgerColumn::ImpurityDeduction:
-            return LotField::ImpurityDeduction;
-        case LedgerColumn::GradingReading:
-            return LotField::GradingReading;
-        case LedgerColumn::GradeFound:
-            return LotField::GradeFound;
-        case LedgerColumn::PriceUsed:
-            return LotField::PriceUsed;
-        case LedgerColumn::GrossSource:
-            return LotField::GrossSource;
-        case LedgerColumn::TareSource:
-            return LotField::TareSource;
-        case LedgerColumn::TicketNumber:
-            return LotField::TicketNumber;
-        case LedgerColumn::Number:
-        case LedgerColumn::Time:
-        case LedgerColumn::Grain:
-        case LedgerColumn::State:
-            break;
-    }
-    return std::nullopt;
+std::optional<LotField> ColumnField(TableColumn column) {
+    if (column.kind != TableColumn::Kind::Field)
+        return std::nullopt;
+    return column.field;
 }
 
-constexpr std::array<LedgerColumn, kLedgerColumns> kBaseColumns = {
-    LedgerColumn::Number,    LedgerColumn::Time,     LedgerColumn::Seller, LedgerColumn::Grain,
-    LedgerColumn::Moisture,  LedgerColumn::Gross,    LedgerColumn::Tare,   LedgerColumn::NetBefore,
-    LedgerColumn::Deduction, LedgerColumn::NetAfter, LedgerColumn::Price,  LedgerColumn::Payment,
-    LedgerColumn::State};
+// Number, time, the fields every lot has, then the state.
+std::vector<TableColumn> MakeBaseColumns() {
+    std::vector<TableColumn> columns = {kNumberColumn, kTimeColumn};
+    for (const LotField field : ledger::TableFields()) {
+        if (!ledger::FieldInfo(field).optional)
+            columns.push_back(FieldColumn(field));
+    }
+    columns.push_back(kStateColumn);
+    return columns;
+}
 
-bool Has(std::span<const LedgerColumn> columns, LedgerColumn column) {
+const std::vector<TableColumn>& BaseColumnList() {
+    static const std::vector<TableColumn> columns = MakeBaseColumns();
+    return columns;
+}
+
+bool Has(std::span<const TableColumn> columns, TableColumn column) {
     return std::find(columns.begin(), columns.end(), column) != columns.end();
 }
 
 }  // namespace
 
-std::vector<LedgerColumn> LedgerColumnsFor(std::span<const ledger::LotRecord> lots) {
-    std::vector<LedgerColumn> columns(kBaseColumns.begin(), kBaseColumns.end());
-    for (int c = kLedgerColumns; c < kAllLedgerColumns; ++c) {
-        const auto column = static_cast<LedgerColumn>(c);
-        const LotField field = *ColumnField(column);
+std::span<const TableColumn> BaseColumns() {
+    return BaseColumnList();
+}
+
+int ColumnIndex(TableColumn column, std::span<const TableColumn> columns) {
+    const auto found = std::find(columns.begin(), columns.end(), column);
+    return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
+}
+
+std::vector<TableColumn> LedgerColumnsFor(std::span<const ledger::LotRecord> lots) {
+    std::vector<TableColumn> columns = BaseColumnList();
+    for (const LotField field : ledger::TableFields()) {
+        if (!ledger::FieldInfo(field).optional)
+            continue;
         if (std::any_of(lots.begin(), lots.end(), [field](const ledger::LotRecord& lot) {
                 return !ledger::FieldText(lot, field).empty();
             }))
-            columns.push_back(column);
+            columns.push_back(FieldColumn(field));
     }
     return columns;
 }
 
 QStringList LedgerHeadings() {
-    return LedgerHeadings(kBaseColumns);
+    return LedgerHeadings(BaseColumns());
 }
 
-QStringList LedgerHeadings(std::span<const LedgerColumn> columns) {
-    const bool withImpurity = Has(columns, LedgerColumn::ImpurityDeduction);
+QStringList LedgerHeadings(std::span<const TableColumn> columns) {
+    const bool withImpurity = Has(columns, FieldColumn(LotField::ImpurityDeduction));
     QStringList headings;
-    for (const LedgerColumn column : columns) {
-        if (column == LedgerColumn::Deduction && withImpurity) {
+    for (const TableColumn column : columns) {
+        if (column == FieldColumn(LotField::Deduction) && withImpurity) {
             headings << Text(ledger::kTotalDeductionCaption) + QStringLiteral("(") +
                             Text(ledger::FieldInfo(LotField::Deduction).unit) + QStringLiteral(")");
             continue;
         }
         if (const std::optional<LotField> field = ColumnField(column)) {
-            headings << Text(ledger::ColumnHeading(*field));
+            headings << (ledger::FieldInfo(*field).shown == ledger::FieldShown::Grain
+                             ? Text(ledger::kGrainCaption)
+                             : Text(ledger::ColumnHeading(*field)));
             continue;
         }
-        switch (column) {
-            case LedgerColumn::Number:
+        switch (column.kind) {
+            case TableColumn::Kind::Number:
                 headings << QStringLiteral("编号");
                 break;
-            case LedgerColumn::Time:
+            case TableColumn::Kind::Time:
                 headings << QStringLiteral("时间");
-                break;
-            case LedgerColumn::Grain:
-                headings << Text(ledger::kGrainCaption);
                 break;
             default:
                 headings << QStringLiteral("状态");
@@ -135,52 +110,53 @@ QStringList LedgerHeadings(std::span<const LedgerColumn> columns) {
     return headings;
 }
 
-bool IsNumberColumn(LedgerColumn column) {
+bool IsNumberColumn(TableColumn column) {
     const std::optional<LotField> field = ColumnField(column);
     return field && ledger::FieldInfo(*field).value == ledger::FieldValue::Number;
 }
 
-QString LedgerCellText(const ledger::LotRecord& lot, LedgerColumn column) {
-    if (const std::optional<LotField> field = ColumnField(column))
-        return Text(ledger::ShownFieldText(lot, *field));
-    switch (column) {
-        case LedgerColumn::Number:
-            return Text(lot.number);
-        case LedgerColumn::Time:
-            return Text(lot.recordedAt);
-        case LedgerColumn::Grain:
+QString LedgerCellText(const ledger::LotRecord& lot, TableColumn column) {
+    if (const std::optional<LotField> field = ColumnField(column)) {
+        if (ledger::FieldInfo(*field).shown == ledger::FieldShown::Grain)
             return Text(ledger::GrainText(lot));
-        case LedgerColumn::State:
+        return Text(ledger::ShownFieldText(lot, *field));
+    }
+    switch (column.kind) {
+        case TableColumn::Kind::Number:
+            return Text(lot.number);
+        case TableColumn::Kind::Time:
+            return Text(lot.recordedAt);
+        case TableColumn::Kind::State:
             return lot.state == ledger::LotState::Voided ? QStringLiteral("作废") : QString();
-        default:
+        case TableColumn::Kind::Field:
             break;
     }
     return {};
 }
 
 QStringList LedgerRowTexts(const ledger::LotRecord& lot) {
-    return LedgerRowTexts(lot, kBaseColumns);
+    return LedgerRowTexts(lot, BaseColumns());
 }
 
-QStringList LedgerRowTexts(const ledger::LotRecord& lot, std::span<const LedgerColumn> columns) {
+QStringList LedgerRowTexts(const ledger::LotRecord& lot, std::span<const TableColumn> columns) {
     QStringList row;
-    for (const LedgerColumn column : columns)
+    for (const TableColumn column : columns)
         row << LedgerCellText(lot, column);
     return row;
 }
 
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals) {
-    return LedgerTotalsTexts(totals, kBaseColumns);
+    return LedgerTotalsTexts(totals, BaseColumns());
 }
 
 QStringList LedgerTotalsTexts(const ledger::LedgerTotals& totals,
-                              std::span<const LedgerColumn> columns) {
+                              std::span<const TableColumn> columns) {
     QStringList row;
-    for (const LedgerColumn column : columns) {
+    for (const TableColumn column : columns) {
         const std::optional<LotField> field = ColumnField(column);
-        if (column == LedgerColumn::Number) {
+        if (column == kNumberColumn) {
             row << QStringLiteral("合计");
-        } else if (column == LedgerColumn::Time) {
+        } else if (column == kTimeColumn) {
             QString count = QStringLiteral("%1 批").arg(totals.lotCount);
             if (totals.voidedCount > 0)
                 count += QStringLiteral("（另有作废 %1 批）").arg(totals.voidedCount);

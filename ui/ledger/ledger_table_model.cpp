@@ -28,7 +28,7 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const ledger::LotRecord& lot = lots_[static_cast<std::size_t>(index.row())];
-    const LedgerColumn column = columns_[static_cast<std::size_t>(index.column())];
+    const TableColumn column = columns_[static_cast<std::size_t>(index.column())];
     const bool voided = lot.state == ledger::LotState::Voided;
     switch (role) {
         case Qt::DisplayRole:
@@ -42,7 +42,7 @@ QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
         case Qt::FontRole:
             if (voided) {
                 QFont font;
-                font.setStrikeOut(column != LedgerColumn::State && column != LedgerColumn::Number);
+                font.setStrikeOut(column != kStateColumn && column != kNumberColumn);
                 return font;
             }
             return {};

@@ -16,7 +16,7 @@ class LedgerTableModel final : public QAbstractTableModel {
     void setLots(std::vector<ledger::LotRecord> lots);
     const std::vector<ledger::LotRecord>& lots() const { return lots_; }
     // The columns shown: those of the lots held (LedgerColumnsFor).
-    const std::vector<LedgerColumn>& columns() const { return columns_; }
+    const std::vector<TableColumn>& columns() const { return columns_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,7 +25,7 @@ class LedgerTableModel final : public QAbstractTableModel {
 
   private:
     std::vector<ledger::LotRecord> lots_;
-    std::vector<LedgerColumn> columns_ = LedgerColumnsFor({});
+    std::vector<TableColumn> columns_ = LedgerColumnsFor({});
 };
 
 }  // namespace velmora

@@ -54,14 +54,44 @@ QString ShownName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.filename().u16string());
 }
 
-// Widths of the ledger's columns on screen and, scaled to the paper, in the printed list, in
-// the order of LedgerColumn.
-constexpr int kColumnWidths[kAllLedgerColumns] = {110, 150, 80, 80,  60, 80,  70, 100,
-                                                  100, 100, 90, 100, 50, 100, 70, 70,
-                                                  80,  70,  70, 110, 60, 60,  90};
-
-int ColumnWidth(LedgerColumn column) {
-    return kColumnWidths[static_cast<int>(column)];
+// The width of a ledger's column on screen and, scaled to the paper, in the printed list.
+int ColumnWidth(TableColumn column) {
+    using enum ledger::LotField;
+    switch (column.kind) {
+        case TableColumn::Kind::Number:
+            return 110;
+        case TableColumn::Kind::Time:
+            return 150;
+        case TableColumn::Kind::State:
+            return 50;
+        case TableColumn::Kind::Field:
+            break;
+    }
+    switch (column.field) {
+        case NaturalMoisture:
+        case GrossSource:
+        case TareSource:
+            return 60;
+        case Tare:
+        case MeasuredImpurity:
+        case StandardImpurity:
+        case GradingReading:
+        case GradeFound:
+            return 70;
+        case StandardPrice:
+        case TicketNumber:
+            return 90;
+        case NetBefore:
+        case Deduction:
+        case NetAfter:
+        case Payment:
+        case RuleName:
+            return 100;
+        case PriceUsed:
+            return 110;
+        default:
+            return 80;  // the seller, the grain, the gross, the impurity deduction
+    }
 }
 
 }  // namespace
@@ -201,24 +231,23 @@ QString LedgerWindow::listTitle() const {
 }
 
 void LedgerWindow::setColumnWidths() {
-    const std::vector<LedgerColumn>& columns = model_.columns();
+    const std::vector<TableColumn>& columns = model_.columns();
     for (std::size_t c = 0; c < columns.size(); ++c)
         table_->setColumnWidth(static_cast<int>(c), ColumnWidth(columns[c]));
 }
 
 void LedgerWindow::updateTotals() {
     totals_ = ledger::SumLots(model_.lots());
-    const std::vector<LedgerColumn>& columns = model_.columns();
+    const std::vector<TableColumn>& columns = model_.columns();
     const QStringList row = LedgerTotalsTexts(totals_, columns);
     const QStringList headings = LedgerHeadings(columns);
-    QString text = QStringLiteral("合计：") + row[static_cast<int>(LedgerColumn::Time)];
-    for (LedgerColumn column :
-         {LedgerColumn::Gross, LedgerColumn::Tare, LedgerColumn::NetBefore, LedgerColumn::Deduction,
-          LedgerColumn::ImpurityDeduction, LedgerColumn::NetAfter, LedgerColumn::Payment}) {
-        const auto found = std::find(columns.begin(), columns.end(), column);
-        if (found == columns.end())
+    QString text = QStringLiteral("合计：") + row[ColumnIndex(kTimeColumn, columns)];
+    using enum ledger::LotField;
+    for (const ledger::LotField field :
+         {Gross, Tare, NetBefore, Deduction, ImpurityDeduction, NetAfter, Payment}) {
+        const int c = ColumnIndex(FieldColumn(field), columns);
+        if (c < 0)
             continue;  // the impurity deduction where no lot shown has one
-        const auto c = static_cast<int>(found - columns.begin());
         text += QStringLiteral("　") + headings[c] + QStringLiteral(" ") + row[c];
     }
     totalsLabel_->setText(text);
@@ -279,7 +308,7 @@ void LedgerWindow::reprintSelectedSlip() {
 
 TextTable LedgerWindow::listTable() const {
     const std::vector<ledger::LotRecord>& lots = model_.lots();
-    const std::vector<LedgerColumn>& columns = model_.columns();
+    const std::vector<TableColumn>& columns = model_.columns();
     std::vector<QStringList> rows;
     rows.reserve(lots.size() + 2);
     rows.push_back(LedgerHeadings(columns));
@@ -306,7 +335,7 @@ TextTable LedgerWindow::listTable() const {
         return format;
     };
     list.columnWidths.clear();
-    for (const LedgerColumn column : columns)
+    for (const TableColumn column : columns)
         list.columnWidths.push_back(ColumnWidth(column));
     list.font = table_->font();
     list.dotsPerInch = logicalDpiY();

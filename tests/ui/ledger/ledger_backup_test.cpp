@@ -181,7 +181,7 @@ class LedgerBackupTest : public QObject, public CalculatorLedgerFixture {
             QCOMPARE(after[i].gross, before[i].gross);
         }
         QCOMPARE(window.model().rowCount(), 2);
-        QCOMPARE(LedgerTotalsTexts(window.totals())[static_cast<int>(LedgerColumn::Payment)],
+        QCOMPARE(LedgerTotalsTexts(window.totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
                  QStringLiteral("29,273.95"));
         const QString keptName = QStringLiteral("-before-restore.sqlite3");
         QVERIFY2(done.text.contains(keptName), qPrintable(done.text));

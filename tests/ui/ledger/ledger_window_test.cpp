@@ -60,14 +60,14 @@ class LedgerWindowTest : public QObject {
     void aDayWithExactTotals() {
         QCOMPARE(window_->model().rowCount(), 3);
         const QStringList voided = LedgerRowTexts(window_->model().lots()[1]);
-        QCOMPARE(voided[static_cast<int>(LedgerColumn::State)], QStringLiteral("作废"));
-        QCOMPARE(voided[static_cast<int>(LedgerColumn::Payment)], QStringLiteral("27,142.50"));
+        QCOMPARE(voided[ColumnIndex(kStateColumn)], QStringLiteral("作废"));
+        QCOMPARE(voided[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("27,142.50"));
         const QStringList totals = LedgerTotalsTexts(window_->totals());
         QCOMPARE(totals[0], QStringLiteral("合计"));
         QCOMPARE(totals[1], QStringLiteral("2 批（另有作废 1 批）"));
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Gross)], QStringLiteral("1,805"));
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Tare)], QStringLiteral("55"));
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Payment)], QStringLiteral("3,831.50"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Gross))], QStringLiteral("1,805"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Tare))], QStringLiteral("55"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("3,831.50"));
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("合计"))
                     ->text()
                     .contains(QStringLiteral("3,831.50")));
@@ -76,7 +76,7 @@ class LedgerWindowTest : public QObject {
         // Two days: yesterday's lot joins in.
         QVERIFY(window_->showDays(QDate::currentDate().addDays(-1), QDate::currentDate()));
         QCOMPARE(window_->model().rowCount(), 4);
-        QCOMPARE(LedgerTotalsTexts(window_->totals())[static_cast<int>(LedgerColumn::Payment)],
+        QCOMPARE(LedgerTotalsTexts(window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
                  QStringLiteral("4,831.50"));
     }
 
@@ -94,7 +94,7 @@ class LedgerWindowTest : public QObject {
         const ledger::LotRecord& lot = window_->model().lots()[2];
         QCOMPARE(lot.state, ledger::LotState::Voided);
         QCOMPARE(QString::fromStdString(lot.voidReason), QStringLiteral("重复记录"));
-        QCOMPARE(LedgerTotalsTexts(window_->totals())[static_cast<int>(LedgerColumn::Payment)],
+        QCOMPARE(LedgerTotalsTexts(window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
                  QStringLiteral("2,131.45"));
 
         // An empty reason voids nothing.

@@ -36,6 +36,9 @@ using namespace velmora::test;
 
 namespace {
 
+// The columns every list shows.
+const int kEveryListsColumns = static_cast<int>(BaseColumns().size());
+
 // A lot of maize as the calculator shows it under the 2024 national rule: 24,160 kg net, the
 // moisture 15.1 % against 14.0 % (two full steps of 0.5, 1.3 %), the impurity 1.9 % against
 // 1.0 % (three full steps of 0.3, 0.9 %): 2.2 % of the net, 532 kg, of which 217 kg for the
@@ -271,12 +274,12 @@ class RuleLotTest : public QObject {
                 lot.state = ledger::LotState::Voided;
             lots.push_back(lot);
         }
-        const std::vector<LedgerColumn> columns = LedgerColumnsFor(lots);
+        const std::vector<TableColumn> columns = LedgerColumnsFor(lots);
         const QStringList headings = LedgerHeadings(columns);
-        QCOMPARE(headings.mid(0, kLedgerColumns).size(), LedgerHeadings().size());
-        QCOMPARE(headings.mid(kLedgerColumns), extra);
+        QCOMPARE(headings.mid(0, kEveryListsColumns).size(), LedgerHeadings().size());
+        QCOMPARE(headings.mid(kEveryListsColumns), extra);
         // The deduction holds the impurity's share too where the list shows that share.
-        QCOMPARE(headings[static_cast<int>(LedgerColumn::Deduction)],
+        QCOMPARE(headings[ColumnIndex(FieldColumn(ledger::LotField::Deduction))],
                  extra.contains(QStringLiteral("杂质扣量(公斤)"))
                      ? QStringLiteral("扣量合计(公斤)")
                      : QStringLiteral("水分扣量(公斤)"));
@@ -287,8 +290,8 @@ class RuleLotTest : public QObject {
             QCOMPARE(row.size(), headings.size());
             if (lot.ruleName.empty() && lot.grossSource.empty()) {
                 // An old lot: the thirteen as before, nothing (never 0) under the new headings.
-                QCOMPARE(row.mid(0, kLedgerColumns), LedgerRowTexts(lot));
-                for (const QString& cell : row.mid(kLedgerColumns))
+                QCOMPARE(row.mid(0, kEveryListsColumns), LedgerRowTexts(lot));
+                for (const QString& cell : row.mid(kEveryListsColumns))
                     QCOMPARE(cell, QString());
             }
         }
@@ -323,18 +326,18 @@ class RuleLotTest : public QObject {
         LedgerWindow window(*session_);
         QVERIFY(window.showDays(today, today));
         QCOMPARE(window.model().rowCount(), 5);
-        const std::vector<LedgerColumn>& columns = window.model().columns();
+        const std::vector<TableColumn>& columns = window.model().columns();
         const QStringList headings = LedgerHeadings(columns);
         QCOMPARE(window.model().columnCount(), headings.size());
         const QStringList totals = LedgerTotalsTexts(window.totals(), columns);
         const int impurity = headings.indexOf(QStringLiteral("杂质扣量(公斤)"));
         QVERIFY(impurity > 0);
         QCOMPARE(totals[impurity], QStringLiteral("182"));  // 217 - 35, the voided lot left out
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Time)],
+        QCOMPARE(totals[ColumnIndex(kTimeColumn)],
                  QStringLiteral("4 批（另有作废 1 批）"));
         // 43 + 532 + 280 + 43
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Deduction)], QStringLiteral("898"));
-        QCOMPARE(totals[static_cast<int>(LedgerColumn::Payment)], QStringLiteral("117,375.62"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Deduction))], QStringLiteral("898"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("117,375.62"));
         QCOMPARE(window.totals().impurityLotCount, 2);
         const QString line = window.findChild<QLabel*>(QStringLiteral("合计"))->text();
         QVERIFY2(line.contains(QStringLiteral("杂质扣量(公斤) 182")), qPrintable(line));
@@ -363,7 +366,7 @@ class RuleLotTest : public QObject {
         for (int c = 0; c < headings.size(); ++c)
             QCOMPARE(cell(c, 1).value(QStringLiteral("value")).toString(), headings[c]);
         // Row 2: the old lot, nothing under the new columns; rows 3 and 4 the rule lots.
-        for (int c = kLedgerColumns; c < headings.size(); ++c)
+        for (int c = kEveryListsColumns; c < headings.size(); ++c)
             QVERIFY2(cell(c, 2).isEmpty(), qPrintable(headings[c]));
         QCOMPARE(cell(impurity, 3).value(QStringLiteral("type")).toString(), QStringLiteral("n"));
         QCOMPARE(cell(impurity, 3).value(QStringLiteral("value")).toDouble(), 217.0);
@@ -376,7 +379,7 @@ class RuleLotTest : public QObject {
         QCOMPARE(cell(0, 7).value(QStringLiteral("value")).toString(), QStringLiteral("合计"));
         QCOMPARE(cell(impurity, 7).value(QStringLiteral("type")).toString(), QStringLiteral("n"));
         QCOMPARE(cell(impurity, 7).value(QStringLiteral("value")).toDouble(), 182.0);
-        QCOMPARE(cell(static_cast<int>(LedgerColumn::Payment), 7)
+        QCOMPARE(cell(ColumnIndex(FieldColumn(ledger::LotField::Payment)), 7)
                      .value(QStringLiteral("value"))
                      .toDouble(),
                  117375.62);
