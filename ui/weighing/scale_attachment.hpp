@@ -20,6 +20,7 @@
 
 #include "core/scale_stability.hpp"
 #include "ledger/lot_record.hpp"
+#include "ui/station/scale_settings.hpp"
 #include "ui/station/taken_weight.hpp"
 #include "ui/weighing/live_weight_panel.hpp"
 
