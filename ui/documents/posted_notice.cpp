@@ -10,6 +10,7 @@
 
 #include "core/grading.hpp"
 #include "core/rule_description.hpp"
+#include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/printing.hpp"
 
@@ -189,9 +190,7 @@ class NoticeLayout final : public PageLayout {
     NoticeLayout(const QString& html, const PrintMargins& margins, QSizeF paperMm)
         : left_(margins.left), top_(margins.top) {
         QFont font;
-        font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                          QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei"),
-                          QStringLiteral("Noto Sans CJK SC")});
+        font.setFamilies(PaperBodyFamilies());
         font.setPixelSize(kBodyPixels);
         document_.setDefaultFont(font);
         document_.setDocumentMargin(0);

@@ -8,6 +8,7 @@
 
 #include "core/capital_amount.hpp"
 #include "ledger/lot_fields.hpp"
+#include "ui/documents/paper_font.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/printing.hpp"
 
@@ -18,20 +19,6 @@ namespace {
 // The slip is laid out in tenths of a millimetre.
 // Below this width (in millimetres) the slip is a receipt: one field a line.
 constexpr double kReceiptWidthMm = 120.0;
-
-QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
-    QFont font;
-    QStringList families;
-    if (heading)
-        families << QStringLiteral("黑体") << QStringLiteral("SimHei");
-    families << QStringLiteral("宋体") << QStringLiteral("SimSun")
-             << QStringLiteral("AR PL UMing CN") << QStringLiteral("WenQuanYi Zen Hei")
-             << QStringLiteral("Noto Sans CJK SC");
-    font.setFamilies(families);
-    font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
-    font.setBold(bold);
-    return font;
-}
 
 // The slip painted in tenths of a millimetre, the paper's top left corner at the origin.
 class SlipLayout final : public PaperPageLayout {

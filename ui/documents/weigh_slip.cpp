@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/decimal_sum.hpp"
+#include "ui/documents/paper_font.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/printing.hpp"
 
@@ -13,20 +14,6 @@ namespace velmora {
 namespace {
 
 // Laid out in tenths of a millimetre.
-
-QFont SlipFont(double pixelSize, bool bold, bool heading = false) {
-    QFont font;
-    QStringList families;
-    if (heading)
-        families << QStringLiteral("黑体") << QStringLiteral("SimHei");
-    families << QStringLiteral("宋体") << QStringLiteral("SimSun")
-             << QStringLiteral("AR PL UMing CN") << QStringLiteral("WenQuanYi Zen Hei")
-             << QStringLiteral("Noto Sans CJK SC");
-    font.setFamilies(families);
-    font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
-    font.setBold(bold);
-    return font;
-}
 
 QString Kilograms(const std::string& kilograms) {
     return FromUtf8(kilograms) + QStringLiteral(" 公斤");

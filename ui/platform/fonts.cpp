@@ -40,6 +40,24 @@ QStringList DesignFontFaces() {
     return faces;
 }
 
+QStringList PaperBodyFamilies() {
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")};
+}
+
+QStringList PaperHeadingFamilies() {
+    return QStringList{QStringLiteral("黑体"), QStringLiteral("SimHei")} + PaperBodyFamilies();
+}
+
+QStringList TitleFallbackFamilies() {
+    return {QStringLiteral("SimHei"),
+            QStringLiteral("Microsoft YaHei"),
+            QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Source Han Sans SC"),
+            QStringLiteral("Droid Sans Fallback")};
+}
+
 void InstallFontSubstitutes() {
     for (const QString& face : DesignFontFaces()) {
         QFont::removeSubstitutions(face);

@@ -1,4 +1,5 @@
-// The font faces that the window designs name, mapped to fonts this system has.
+// The font faces that the window designs and the printed papers name, and the fonts this system
+// has for them.
 #pragma once
 
 #include <QString>
@@ -22,5 +23,16 @@ QStringList DesignFontFaces();
 // ones). Qt tries a substitute only when the named face itself is missing, so where it exists
 // (on a Chinese Windows) it is used as it is.
 void InstallFontSubstitutes();
+
+// The faces of the printed papers' text, a serif Song face first: 宋体 (SimSun), then the Debian
+// fonts, the sans-serif ones last for a system without a serif Chinese face.
+QStringList PaperBodyFamilies();
+
+// The faces of a printed paper's headings: 黑体 (SimHei), then PaperBodyFamilies.
+QStringList PaperHeadingFamilies();
+
+// The sans-serif Chinese faces behind a printed table title's own face, for a system that lacks
+// it: the Windows faces, then those of the Linux systems.
+QStringList TitleFallbackFamilies();
 
 }  // namespace velmora

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include "ui/platform/fonts.hpp"
+
 namespace velmora {
 
 namespace {
@@ -36,11 +38,7 @@ QFont InPixels(QFont font, double screenDpi) {
 // The title's face, with sans-serif Chinese faces behind it for systems that lack it.
 QFont TitleFont(const TableTitle& title) {
     QFont font;
-    QStringList families{title.face};
-    for (const char* fallback : {"SimHei", "Microsoft YaHei", "WenQuanYi Zen Hei",
-                                 "Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback"})
-        families << QString::fromLatin1(fallback);
-    font.setFamilies(families);
+    font.setFamilies(QStringList{title.face} + TitleFallbackFamilies());
     font.setPixelSize(title.pixelSize);
     font.setBold(title.bold);
     return font;

@@ -32,6 +32,27 @@ class FontsTest : public QObject {
         QCOMPARE(FontSubstitutes(face), substitutes);
     }
 
+    // The papers' faces, in the order tried: the Windows face under its Chinese and its English
+    // name, then the Debian fonts; a heading's sans-serif face before the body's.
+    void paperFamilies_data() {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList body{"宋体", "SimSun", "AR PL UMing CN", "WenQuanYi Zen Hei",
+                               "Noto Sans CJK SC"};
+        QTest::newRow("a paper's text") << PaperBodyFamilies() << body;
+        QTest::newRow("a paper's heading")
+            << PaperHeadingFamilies() << QStringList{"黑体", "SimHei"} + body;
+        QTest::newRow("behind a table title's face")
+            << TitleFallbackFamilies()
+            << QStringList{"SimHei",           "Microsoft YaHei",    "WenQuanYi Zen Hei",
+                           "Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback"};
+    }
+    void paperFamilies() {
+        QFETCH(QStringList, families);
+        QFETCH(QStringList, expected);
+        QCOMPARE(families, expected);
+    }
+
     // Installed as Qt's substitutes, in the same order, once however often start-up runs.
     void installedForQt_data() {
         QTest::addColumn<QString>("face");
