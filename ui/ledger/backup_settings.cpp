@@ -16,13 +16,14 @@
 #include "ui/ledger/ledger_face.hpp"
 #include "ui/station/ledger_session.hpp"
 #include "ui/platform/station_settings.hpp"
+#include "ui/station/settings_keys.hpp"
 
 namespace velmora {
 namespace {
 
-const QString kSecondFolderKey = QStringLiteral("backup/secondFolder");
-const QString kDailyKey = QStringLiteral("backup/dailyGenerations");
-const QString kMonthlyKey = QStringLiteral("backup/monthlyGenerations");
+const QString& kSecondFolderKey = settings_keys::kSecondBackupFolder;
+const QString& kDailyKey = settings_keys::kDailyGenerations;
+const QString& kMonthlyKey = settings_keys::kMonthlyGenerations;
 
 // A whole number within [low, high] as kept, or the default with the problem named.
 int ReadCount(QSettings& settings, const QString& key, const QString& name, int low, int high,

@@ -1,7 +1,6 @@
 // The station's backup settings: a second backup folder (a USB stick) and how many daily and
-// monthly generations are kept in each folder. Kept in the platform's own place for settings
-// (QSettings: the registry on Windows, ~/.config/Velmora/Velmora.conf on Linux), changed in the
-// dialog "备份设置" of the ledger window.
+// monthly generations are kept in each folder. Kept in the group "backup" of the station's
+// settings file (settings_keys), changed in the dialog "备份设置" of the ledger window.
 #pragma once
 
 #include <QDialog>

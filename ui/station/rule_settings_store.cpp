@@ -10,12 +10,13 @@
 #include "core/station_table_check.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/station_settings.hpp"
+#include "ui/station/settings_keys.hpp"
 
 namespace velmora {
 
 namespace {
 
-const QString kGroup = QStringLiteral("rules");
+const QString& kGroup = settings_keys::kRules;
 constexpr int kFormat = 1;
 // More entries than any station keeps: a larger count is a damaged file, not a list to walk.
 constexpr int kMaxEntries = 1000;

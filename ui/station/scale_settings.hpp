@@ -1,7 +1,7 @@
 // The station's scale as set up in 地磅设置: the serial port and its line settings, the
-// indicator's format (or pattern) and the stability rules. Kept in an INI file through
-// QSettings (the user's data folder unless a test names another); a station with no port named
-// has no scale, and the program then does nothing about one.
+// indicator's format (or pattern) and the stability rules. Kept in the group "scale" of the
+// station's settings file (settings_keys), or in a file of their own where a test names one; a
+// station with no port named has no scale, and the program then does nothing about one.
 #pragma once
 
 #include <QSerialPort>
@@ -31,9 +31,6 @@ struct ScaleSettings {
 
     bool configured() const { return !portName.isEmpty(); }
 };
-
-// The group of the station's settings file (OpenStationSettings) that holds the scale's keys.
-inline const QString kScaleGroup = QStringLiteral("scale");
 
 // The user's data folder's "scale.ini", where the scale's settings were kept before they joined
 // the station's settings file.

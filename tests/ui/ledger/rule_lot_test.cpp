@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonArray>
@@ -43,6 +44,22 @@ const int kEveryListsColumns = static_cast<int>(BaseColumns().size());
 // moisture 15.1 % against 14.0 % (two full steps of 0.5, 1.3 %), the impurity 1.9 % against
 // 1.0 % (three full steps of 0.3, 0.9 %): 2.2 % of the net, 532 kg, of which 217 kg for the
 // impurity; 容重 700 g/L grades it 二等, grade 3's 2.35 元/公斤 plus 0.04.
+// The first weigh ticket of the year in a new ledger file, whose weights the rule lot shows.
+std::string TicketNumber() {
+    return "B" + std::to_string(QDate::currentDate().year()) + "-000001";
+}
+
+// That ticket, weighed and finished in `file`: a lot names the ticket it was weighed on.
+bool FinishTicket(ledger::TicketStore& tickets) {
+    const std::string now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    auto opened = tickets.openTicket({"吉A12345", "王建国", "玉米", {"36540", "scale", "", now}});
+    if (!opened)
+        return false;
+    auto closed = tickets.closeTicket(opened->number, {"12380", "typed", "", now});
+    return closed && closed->number == TicketNumber();
+}
+
 ledger::LotEntry ShownRuleLot() {
     ledger::LotEntry lot;
     lot.variety = "玉米";
@@ -67,7 +84,7 @@ ledger::LotEntry ShownRuleLot() {
     lot.priceUsed = "2.39";
     lot.grossSource = "scale";
     lot.tareSource = "typed";
-    lot.ticketNumber = "GB20261216-007";
+    lot.ticketNumber = TicketNumber();
     return lot;
 }
 
@@ -173,6 +190,8 @@ class RuleLotTest : public QObject {
             QVERIFY(box != nullptr);
             box->button(QDialogButtonBox::Ok)->click();
         });
+        QVERIFY(!session_->open());
+        QVERIFY(FinishTicket(session_->tickets()));
         ShownLot shown{ShownRuleLot(), {}};
         QVERIFY(RecordShownLot(&calculator, *session_, shown));
         QVERIFY(!shown.recordedAs.empty());
@@ -183,7 +202,8 @@ class RuleLotTest : public QObject {
                 QStringLiteral("实测杂质=1.9%（标准 1.0%）"), QStringLiteral("定等读数=700"),
                 QStringLiteral("定等结果=二等"), QStringLiteral("毛重=36540 公斤（磅取）"),
                 QStringLiteral("皮重=12380 公斤（手输）"),
-                QStringLiteral("过磅单号=GB20261216-007"), QStringLiteral("扣量合计=532 公斤"),
+                QStringLiteral("过磅单号=") + QString::fromStdString(TicketNumber()),
+                QStringLiteral("扣量合计=532 公斤"),
                 QStringLiteral("杂质扣量=217 公斤"), QStringLiteral("执行价格=2.39 元/公斤")}));
 
         // The slip, on its own paper, read back.
@@ -206,11 +226,12 @@ class RuleLotTest : public QObject {
                                      "定等结果",          "二等",
                                      "执行价格",          "2.39元/公斤",
                                      "36540公斤（磅取）", "12380公斤（手输）",
-                                     "过磅单号",          "GB20261216-007",
+                                     "过磅单号",
                                      "56,470.92元",       "伍万陆仟肆佰柒拾元玖角贰分"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(QString::fromUtf8(expected) + QStringLiteral(" not in:\n") + text));
         }
+        QVERIFY2(text.contains(QString::fromStdString(TicketNumber())), qPrintable(text));
         // The designed rule's step and ratio say nothing of this lot's rule.
         QVERIFY2(!text.contains(QStringLiteral("扣量标准")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("水分扣量")), qPrintable(text));
@@ -305,6 +326,7 @@ class RuleLotTest : public QObject {
         {
             auto store = ledger::LedgerFile::open(FileSystemPath(ledgerFile()));
             QVERIFY(store.ok());
+            QVERIFY(FinishTicket(store->tickets()));
             QVERIFY(store->lots().recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
             ledger::LotEntry rule = ledger::StoredEntry(ShownRuleLot()).value();
             rule.recordedAt = Today().toStdString() + " 09:00:00";

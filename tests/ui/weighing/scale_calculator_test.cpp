@@ -238,8 +238,9 @@ class ScaleCalculatorTest : public QObject {
             QSettings store(file, QSettings::IniFormat);
             WriteScaleSettings(store, test::SimulatedScale(simulator.slave(), format));
         }
-        Station station;
-        auto window = std::make_unique<MainWindow>(station);
+        // The station outlives the window, which each test lets go before the next is opened.
+        station_ = std::make_unique<Station>();
+        auto window = std::make_unique<MainWindow>(*station_);
         window->scale().useSettingsFile(file);
         window->show();
         window->activateWindow();
@@ -249,6 +250,7 @@ class ScaleCalculatorTest : public QObject {
     }
 
     QTemporaryDir folder_;
+    std::unique_ptr<Station> station_;
     int files_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "tests/ui/weighing/scale_simulator_process.hpp"
 #include "tests/ui/weighing/weighing_test_support.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
+#include "ui/weighing/scale_attachment.hpp"
 #include "ui/weighing/weighing_window.hpp"
 
 namespace velmora {

@@ -341,7 +341,7 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
         Click(&window, "结单");
         QVERIFY(window.finishedTicket());
 
-        WeighingWindow next(ledgerFile(), {}, {});
+        WeighingWindow next(ledger, {}, {});
         next.show();
         Find<QCheckBox>(&next, "打印磅单")->setChecked(false);
         OpenTicket(&next, QStringLiteral("吉A1"), QStringLiteral("玉米"), QStringLiteral("32000"));
