@@ -14,11 +14,11 @@
 
 #include "core/fatal_error.hpp"
 #include "ui/calculator/main_window.hpp"
+#include "ui/ledger/ledger_face.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/running_mark.hpp"
-#include "ui/ledger/ledger_face.hpp"
 #include "ui/station/rule_settings_store.hpp"
 #include "ui/station/station.hpp"
 #include "ui/weighing/scale_attachment.hpp"

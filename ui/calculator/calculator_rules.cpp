@@ -52,8 +52,8 @@ bool CalculatorRules::apply(const RuleSettings& settings) {
                                                  items << ui_.品种组合框->itemText(i);
                                              return items;
                                          }(),
-                                         ui_.品种组合框->currentIndex(),
-                                         ui_.安全水分编辑框->text(), ui_.标准杂质编辑框->text()};
+                                         ui_.品种组合框->currentIndex(), ui_.安全水分编辑框->text(),
+                                         ui_.标准杂质编辑框->text()};
     offerVarieties();
 
     row_ = new RuleLotRow(std::string(RuleName(settings.rules.kind)), settings.grading.enabled,

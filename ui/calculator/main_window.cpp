@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/conversions.hpp"
-#include "core/lot_calculation.hpp"
-#include "core/price_table.hpp"
 #include "core/fixed_decimal.hpp"
+#include "core/lot_calculation.hpp"
 #include "core/lot_under_rule.hpp"
+#include "core/price_table.hpp"
 #include "ui/calculator/calculator_rules.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/input_modes.hpp"

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/platform/station_settings.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/station/settings_keys.hpp"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 
 #include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/station/ledger_session.hpp"
 
 namespace velmora {
 namespace {

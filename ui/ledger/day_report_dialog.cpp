@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "ui/export/excel_export.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/report_controls.hpp"
 #include "ui/ledger/report_tables.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/printing/printing.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/table/text_table.hpp"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/station/ledger_session.hpp"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 #include <QDate>
 #include <QMessageBox>
 
+#include "ui/documents/settlement_slip.hpp"
 #include "ui/ledger/ledger_backups.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
-#include "ui/documents/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 

@@ -15,17 +15,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/documents/settlement_slip.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/backup_settings.hpp"
 #include "ui/ledger/day_report_dialog.hpp"
 #include "ui/ledger/ledger_backups.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/seller_statement_dialog.hpp"
-#include "ui/documents/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/printing/printing.hpp"
+#include "ui/station/ledger_session.hpp"
 #include "ui/table/text_table.hpp"
 
 namespace velmora {

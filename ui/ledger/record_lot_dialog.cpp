@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "ledger/lot_fields.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/station/ledger_session.hpp"
 
 namespace velmora {
 

@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/documents/posted_notice.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/rules/card_widgets.hpp"
 #include "ui/rules/grading_editor.hpp"
-#include "ui/documents/posted_notice.hpp"
 #include "ui/rules/rule_preview.hpp"
-#include "ui/station/rule_settings_store.hpp"
 #include "ui/rules/standards_editor.hpp"
 #include "ui/rules/station_tables_editor.hpp"
+#include "ui/station/rule_settings_store.hpp"
 
 namespace velmora {
 

@@ -72,20 +72,16 @@ ScaleSettings ReadScaleSettings(const QSettings& store) {
         store.value(keys::kPortStopBits, int{defaults.stopBits}).toInt());
     settings.serialNumber = store.value(keys::kPortSerialNumber).toString();
     settings.vendorId = static_cast<quint16>(store.value(keys::kPortVendorId).toUInt());
-    settings.productId =
-        static_cast<quint16>(store.value(keys::kPortProductId).toUInt());
+    settings.productId = static_cast<quint16>(store.value(keys::kPortProductId).toUInt());
     const std::string key = ToUtf8(store.value(keys::kIndicatorFormat).toString());
     settings.format = IndicatorFormatFromKey(key).value_or(defaults.format);
     settings.pattern = store.value(keys::kIndicatorPattern).toString();
     StabilitySettings& rules = settings.stability;
     rules.frames = store.value(keys::kStableFrames, rules.frames).toInt();
     rules.bandKg = DecimalOr(store, keys::kStableBandKg, rules.bandKg);
-    rules.minMillis =
-        store.value(keys::kStableMinMillis, qint64{rules.minMillis}).toLongLong();
+    rules.minMillis = store.value(keys::kStableMinMillis, qint64{rules.minMillis}).toLongLong();
     rules.zeroBandKg = DecimalOr(store, keys::kZeroBandKg, rules.zeroBandKg);
-    rules.staleMillis =
-        store.value(keys::kStaleMillis, qint64{rules.staleMillis})
-            .toLongLong();
+    rules.staleMillis = store.value(keys::kStaleMillis, qint64{rules.staleMillis}).toLongLong();
     return settings;
 }
 
@@ -98,8 +94,7 @@ void WriteScaleSettings(QSettings& store, const ScaleSettings& settings) {
     store.setValue(keys::kPortSerialNumber, settings.serialNumber);
     store.setValue(keys::kPortVendorId, settings.vendorId);
     store.setValue(keys::kPortProductId, settings.productId);
-    store.setValue(keys::kIndicatorFormat,
-                   FromUtf8(IndicatorFormatKey(settings.format)));
+    store.setValue(keys::kIndicatorFormat, FromUtf8(IndicatorFormatKey(settings.format)));
     store.setValue(keys::kIndicatorPattern, settings.pattern);
     const StabilitySettings& rules = settings.stability;
     store.setValue(keys::kStableFrames, rules.frames);

@@ -6,10 +6,10 @@
 #include "ui/platform/gbk.hpp"
 #include "ui/platform/qt_compat.hpp"
 #include "ui/platform/window_frame.hpp"
-#include "ui/weighing/live_weight_panel.hpp"
 #include "ui/station/scale_port.hpp"
 #include "ui/station/station.hpp"
 #include "ui/station/weight_field.hpp"
+#include "ui/weighing/live_weight_panel.hpp"
 #include "ui/weighing/scale_settings_dialog.hpp"
 
 namespace velmora {
@@ -127,8 +127,7 @@ void ScaleAttachment::fillSources(ledger::LotEntry& lot) const {
 
 std::optional<TakenWeight> ScaleAttachment::takenWeight(WeighingKind kind) const {
     const std::optional<TakenWeight>& held = field(kind).held();
-    if (held && held->origin == WeightOrigin::Scale &&
-        field(kind).heldTicket().empty())
+    if (held && held->origin == WeightOrigin::Scale && field(kind).heldTicket().empty())
         return held;
     return std::nullopt;
 }

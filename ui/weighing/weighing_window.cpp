@@ -16,8 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/platform/gbk.hpp"
 #include "ui/documents/weigh_slip.hpp"
+#include "ui/platform/gbk.hpp"
 
 namespace velmora {
 namespace {

@@ -9,8 +9,8 @@
 #include <QFile>
 
 #include "bench/ledger/big_ledger.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
+#include "ui/station/ledger_session.hpp"
 
 namespace {
 

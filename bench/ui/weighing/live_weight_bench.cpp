@@ -17,8 +17,8 @@
 #include <string>
 
 #include "core/scale_frames.hpp"
-#include "ui/weighing/live_weight_panel.hpp"
 #include "ui/station/scale_port.hpp"
+#include "ui/weighing/live_weight_panel.hpp"
 
 namespace {
 

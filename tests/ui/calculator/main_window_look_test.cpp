@@ -17,10 +17,10 @@
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/cipher.hpp"
 #include "ui/calculator/main_window.hpp"
-#include "ui/station/station.hpp"
 #include "ui/calculator/window_widgets.hpp"
 #include "ui/platform/fonts.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/station/station.hpp"
 
 using namespace velmora;
 using velmora::test::Control;

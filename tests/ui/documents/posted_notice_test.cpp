@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "tests/ui/printing/print_test_support.hpp"
-#include "ui/printing/pdf_file.hpp"
 #include "ui/documents/posted_notice.hpp"
+#include "ui/printing/pdf_file.hpp"
 
 using namespace velmora;
 

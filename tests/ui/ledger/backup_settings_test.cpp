@@ -15,9 +15,9 @@
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "ui/ledger/backup_settings.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;

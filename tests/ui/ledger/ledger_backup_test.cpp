@@ -11,10 +11,10 @@
 
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -181,8 +181,9 @@ class LedgerBackupTest : public QObject, public CalculatorLedgerFixture {
             QCOMPARE(after[i].gross, before[i].gross);
         }
         QCOMPARE(window.model().rowCount(), 2);
-        QCOMPARE(LedgerTotalsTexts(window.totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
-                 QStringLiteral("29,273.95"));
+        QCOMPARE(
+            LedgerTotalsTexts(window.totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+            QStringLiteral("29,273.95"));
         const QString keptName = QStringLiteral("-before-restore.sqlite3");
         QVERIFY2(done.text.contains(keptName), qPrintable(done.text));
         // Recording goes on after the restore, numbered after the restored lots.

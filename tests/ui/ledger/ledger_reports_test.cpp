@@ -26,11 +26,11 @@
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/ledger/day_report_dialog.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/seller_statement_dialog.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/print_preview_window.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;

@@ -18,11 +18,11 @@
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/export/excel_export.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/platform/gbk.hpp"
 #include "ui/printing/print_preview_window.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -37,7 +37,8 @@ class LedgerWindowTest : public QObject {
         auto store = ledger::LedgerFile::open(FileSystemPath(LedgerPath(*folder_)));
         QVERIFY(store.ok());
         const QDate today = QDate::currentDate();
-        QVERIFY(store->lots().recordLot(SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
+        QVERIFY(store->lots().recordLot(
+            SampleLot(today.addDays(-1), "17:00:00", "900", "40", "1000.00")));
         QVERIFY(store->lots().recordLot(SampleLot(today, "08:00:00", "1000", "50", "2131.45")));
         QVERIFY(store->lots().recordLot(SampleLot(today, "09:00:00", "12500", "350", "27142.50")));
         QVERIFY(store->lots().recordLot(SampleLot(today, "10:00:00", "805", "5", "1700.05")));
@@ -61,13 +62,16 @@ class LedgerWindowTest : public QObject {
         QCOMPARE(window_->model().rowCount(), 3);
         const QStringList voided = LedgerRowTexts(window_->model().lots()[1]);
         QCOMPARE(voided[ColumnIndex(kStateColumn)], QStringLiteral("作废"));
-        QCOMPARE(voided[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("27,142.50"));
+        QCOMPARE(voided[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+                 QStringLiteral("27,142.50"));
         const QStringList totals = LedgerTotalsTexts(window_->totals());
         QCOMPARE(totals[0], QStringLiteral("合计"));
         QCOMPARE(totals[1], QStringLiteral("2 批（另有作废 1 批）"));
-        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Gross))], QStringLiteral("1,805"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Gross))],
+                 QStringLiteral("1,805"));
         QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Tare))], QStringLiteral("55"));
-        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("3,831.50"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+                 QStringLiteral("3,831.50"));
         QVERIFY(window_->findChild<QLabel*>(QStringLiteral("合计"))
                     ->text()
                     .contains(QStringLiteral("3,831.50")));
@@ -76,7 +80,8 @@ class LedgerWindowTest : public QObject {
         // Two days: yesterday's lot joins in.
         QVERIFY(window_->showDays(QDate::currentDate().addDays(-1), QDate::currentDate()));
         QCOMPARE(window_->model().rowCount(), 4);
-        QCOMPARE(LedgerTotalsTexts(window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+        QCOMPARE(LedgerTotalsTexts(
+                     window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
                  QStringLiteral("4,831.50"));
     }
 
@@ -94,7 +99,8 @@ class LedgerWindowTest : public QObject {
         const ledger::LotRecord& lot = window_->model().lots()[2];
         QCOMPARE(lot.state, ledger::LotState::Voided);
         QCOMPARE(QString::fromStdString(lot.voidReason), QStringLiteral("重复记录"));
-        QCOMPARE(LedgerTotalsTexts(window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+        QCOMPARE(LedgerTotalsTexts(
+                     window_->totals())[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
                  QStringLiteral("2,131.45"));
 
         // An empty reason voids nothing.

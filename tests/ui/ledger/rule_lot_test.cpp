@@ -23,14 +23,14 @@
 #include "tests/ui/ledger/ledger_fixture.hpp"
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/support/modal_guard.hpp"
+#include "ui/documents/settlement_slip.hpp"
 #include "ui/export/excel_export.hpp"
 #include "ui/ledger/ledger_face.hpp"
-#include "ui/station/ledger_session.hpp"
 #include "ui/ledger/ledger_table.hpp"
 #include "ui/ledger/ledger_window.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
-#include "ui/documents/settlement_slip.hpp"
 #include "ui/platform/gbk.hpp"
+#include "ui/station/ledger_session.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -195,16 +195,15 @@ class RuleLotTest : public QObject {
         ShownLot shown{ShownRuleLot(), {}};
         QVERIFY(RecordShownLot(&calculator, *session_, shown));
         QVERIFY(!shown.recordedAs.empty());
-        QCOMPARE(
-            dialogTexts,
-            (QStringList{
-                QStringLiteral("扣量规则=国家标准 2024"),
-                QStringLiteral("实测杂质=1.9%（标准 1.0%）"), QStringLiteral("定等读数=700"),
-                QStringLiteral("定等结果=二等"), QStringLiteral("毛重=36540 公斤（磅取）"),
-                QStringLiteral("皮重=12380 公斤（手输）"),
-                QStringLiteral("过磅单号=") + QString::fromStdString(TicketNumber()),
-                QStringLiteral("扣量合计=532 公斤"),
-                QStringLiteral("杂质扣量=217 公斤"), QStringLiteral("执行价格=2.39 元/公斤")}));
+        QCOMPARE(dialogTexts,
+                 (QStringList{
+                     QStringLiteral("扣量规则=国家标准 2024"),
+                     QStringLiteral("实测杂质=1.9%（标准 1.0%）"), QStringLiteral("定等读数=700"),
+                     QStringLiteral("定等结果=二等"), QStringLiteral("毛重=36540 公斤（磅取）"),
+                     QStringLiteral("皮重=12380 公斤（手输）"),
+                     QStringLiteral("过磅单号=") + QString::fromStdString(TicketNumber()),
+                     QStringLiteral("扣量合计=532 公斤"), QStringLiteral("杂质扣量=217 公斤"),
+                     QStringLiteral("执行价格=2.39 元/公斤")}));
 
         // The slip, on its own paper, read back.
         QVERIFY2(QFile::exists(target), qPrintable(target));
@@ -218,16 +217,11 @@ class RuleLotTest : public QObject {
         const QStringList pages = PdfPageTexts(target);
         QCOMPARE(pages.size(), 1);
         const QString text = Squeezed(pages.first());
-        for (const char* expected : {"粮食收购结算单",    "王建国",
-                                     "扣量规则",          "国家标准2024",
-                                     "实测杂质",          "1.9%（标准1.0%）",
-                                     "杂质扣量",          "217公斤",
-                                     "扣量合计",          "532公斤",
-                                     "定等结果",          "二等",
-                                     "执行价格",          "2.39元/公斤",
-                                     "36540公斤（磅取）", "12380公斤（手输）",
-                                     "过磅单号",
-                                     "56,470.92元",       "伍万陆仟肆佰柒拾元玖角贰分"}) {
+        for (const char* expected :
+             {"粮食收购结算单", "王建国", "扣量规则", "国家标准2024", "实测杂质",
+              "1.9%（标准1.0%）", "杂质扣量", "217公斤", "扣量合计", "532公斤", "定等结果", "二等",
+              "执行价格", "2.39元/公斤", "36540公斤（磅取）", "12380公斤（手输）", "过磅单号",
+              "56,470.92元", "伍万陆仟肆佰柒拾元玖角贰分"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(QString::fromUtf8(expected) + QStringLiteral(" not in:\n") + text));
         }
@@ -355,11 +349,12 @@ class RuleLotTest : public QObject {
         const int impurity = headings.indexOf(QStringLiteral("杂质扣量(公斤)"));
         QVERIFY(impurity > 0);
         QCOMPARE(totals[impurity], QStringLiteral("182"));  // 217 - 35, the voided lot left out
-        QCOMPARE(totals[ColumnIndex(kTimeColumn)],
-                 QStringLiteral("4 批（另有作废 1 批）"));
+        QCOMPARE(totals[ColumnIndex(kTimeColumn)], QStringLiteral("4 批（另有作废 1 批）"));
         // 43 + 532 + 280 + 43
-        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Deduction))], QStringLiteral("898"));
-        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))], QStringLiteral("117,375.62"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Deduction))],
+                 QStringLiteral("898"));
+        QCOMPARE(totals[ColumnIndex(FieldColumn(ledger::LotField::Payment))],
+                 QStringLiteral("117,375.62"));
         QCOMPARE(window.totals().impurityLotCount, 2);
         const QString line = window.findChild<QLabel*>(QStringLiteral("合计"))->text();
         QVERIFY2(line.contains(QStringLiteral("杂质扣量(公斤) 182")), qPrintable(line));

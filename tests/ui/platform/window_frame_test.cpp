@@ -12,10 +12,10 @@
 #include "core/rule_settings.hpp"
 #include "tests/ui/support/modal_guard.hpp"
 #include "ui/calculator/main_window.hpp"
-#include "ui/station/station.hpp"
 #include "ui/grid/price_list_grid.hpp"
 #include "ui/platform/window_frame.hpp"
 #include "ui/price_list/price_list_window.hpp"
+#include "ui/station/station.hpp"
 
 using namespace velmora;
 

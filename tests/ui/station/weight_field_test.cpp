@@ -34,15 +34,21 @@ class WeightFieldTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("source");  // with a scale attached
         QTest::addColumn<bool>("held");
-        QTest::newRow("untouched") << int(Act::Nothing) << "36540" << "scale" << true;
-        QTest::newRow("a digit typed") << int(Act::TypeDigit) << "365401" << "typed" << false;
-        QTest::newRow("a digit deleted") << int(Act::Backspace) << "3654" << "typed" << false;
-        QTest::newRow("pasted over") << int(Act::PasteOver) << "30,000" << "typed" << false;
+        QTest::newRow("untouched") << int(Act::Nothing) << "36540"
+                                   << "scale" << true;
+        QTest::newRow("a digit typed") << int(Act::TypeDigit) << "365401"
+                                       << "typed" << false;
+        QTest::newRow("a digit deleted") << int(Act::Backspace) << "3654"
+                                         << "typed" << false;
+        QTest::newRow("pasted over") << int(Act::PasteOver) << "30,000"
+                                     << "typed" << false;
         // Pasting over the weight is the operator's edit, even with the very same digits.
-        QTest::newRow("the same pasted") << int(Act::PasteSame) << "36540" << "typed" << false;
-        QTest::newRow("cleared") << int(Act::Clear) << "" << "" << false;
-        QTest::newRow("set to its own text") << int(Act::SetSameText) << "36540" << "scale"
-                                             << true;
+        QTest::newRow("the same pasted") << int(Act::PasteSame) << "36540"
+                                         << "typed" << false;
+        QTest::newRow("cleared") << int(Act::Clear) << ""
+                                 << "" << false;
+        QTest::newRow("set to its own text") << int(Act::SetSameText) << "36540"
+                                             << "scale" << true;
     }
     void editsMakeTheWeightTyped() {
         QFETCH(int, act);
@@ -114,12 +120,18 @@ class WeightFieldTest : public QObject {
         QTest::addColumn<QString>("ticket");
         QTest::addColumn<QString>("grossSource");
         QTest::addColumn<QString>("tareSource");
-        QTest::newRow("no scale, both held") << false << false << "B2026-000007" << "scale"
+        QTest::newRow("no scale, both held") << false << false << "B2026-000007"
+                                             << "scale"
                                              << "typed";
-        QTest::newRow("no scale, tare edited") << false << true << "" << "" << "";
-        QTest::newRow("scale, both held") << true << false << "B2026-000007" << "scale"
+        QTest::newRow("no scale, tare edited") << false << true << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("scale, both held") << true << false << "B2026-000007"
+                                          << "scale"
                                           << "typed";
-        QTest::newRow("scale, tare edited") << true << true << "" << "scale" << "typed";
+        QTest::newRow("scale, tare edited") << true << true << ""
+                                            << "scale"
+                                            << "typed";
     }
     void theTicketWhileBothBoxesHoldIt() {
         QFETCH(bool, scaleAttached);

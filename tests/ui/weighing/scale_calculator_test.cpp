@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "tests/ui/calculator/window_helpers.hpp"
-#include "tests/ui/weighing/scale_simulator_process.hpp"
 #include "tests/ui/support/modal_guard.hpp"
+#include "tests/ui/weighing/scale_simulator_process.hpp"
 #include "ui/calculator/main_window.hpp"
-#include "ui/station/station.hpp"
-#include "ui/weighing/scale_attachment.hpp"
 #include "ui/platform/fonts.hpp"
-#include "ui/weighing/live_weight_panel.hpp"
 #include "ui/station/scale_port.hpp"
+#include "ui/station/station.hpp"
+#include "ui/weighing/live_weight_panel.hpp"
+#include "ui/weighing/scale_attachment.hpp"
 
 namespace velmora {
 namespace {

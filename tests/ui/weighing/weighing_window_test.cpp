@@ -19,9 +19,9 @@
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "tests/ui/printing/print_test_support.hpp"
 #include "tests/ui/weighing/weighing_test_support.hpp"
+#include "ui/documents/weigh_slip.hpp"
 #include "ui/ledger/record_lot_dialog.hpp"
 #include "ui/printing/print_preview_window.hpp"
-#include "ui/documents/weigh_slip.hpp"
 #include "ui/station/station.hpp"
 #include "ui/weighing/ticket_attachment.hpp"
 #include "ui/weighing/weighing_window.hpp"
@@ -413,9 +413,9 @@ class WeighingWindowTest : public QObject, public CalculatorLedgerFixture {
         {
             auto store = ledger::LedgerFile::open(FileSystemPath(ledgerFile()));
             QVERIFY(store);
-            QVERIFY(
-                store->tickets().openTicket({"吉A12345", "", "玉米",
-                                   ledger::Weighing{"36540", "typed", "", "2026-12-16 08:10:00"}}));
+            QVERIFY(store->tickets().openTicket(
+                {"吉A12345", "", "玉米",
+                 ledger::Weighing{"36540", "typed", "", "2026-12-16 08:10:00"}}));
         }
         int listed = -1;
         QString notice;
