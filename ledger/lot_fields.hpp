@@ -3,6 +3,7 @@
 // the ledger's table and the ledger's messages all take their captions and units from here.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +94,67 @@ struct LotFieldInfo {
     int tablePlace;
     FieldShown shown;
 };
+
+// The table of a lot's fields, one row a field in the order of LotField: what each is called,
+// its unit, value and sum, its member of LotEntry, its column in the file, whether a lot may
+// lack it, and its places on the record dialog, the settlement slip and the ledger's table. A
+// new field is a member of LotEntry, its LotField and its row here, and a schema step.
+constexpr auto LotFieldTable() {
+    using enum FieldValue;
+    using enum FieldSum;
+    constexpr std::string_view kKilograms = "公斤";
+    return std::to_array<LotFieldInfo>({
+        {LotField::Seller, "售粮人", "", "", Text, None, false, &LotEntry::seller, "seller", false,
+         17, 1, 1, FieldShown::AsStored},
+        {LotField::Variety, "品种", "", "", Text, None, false, &LotEntry::variety, "variety", false,
+         1, 2, 2, FieldShown::Grain},
+        {LotField::Grade, "等级", "", "", Text, None, false, &LotEntry::grade, "grade", false, 0, 0,
+         0, FieldShown::AsStored},
+        {LotField::NaturalMoisture, "自然水分", "水分", "%", Number, None, false,
+         &LotEntry::naturalMoisture, "natural_moisture", false, 3, 3, 3, FieldShown::WithUnit},
+        {LotField::SafeMoisture, "安全水分", "", "%", Number, None, false, &LotEntry::safeMoisture,
+         "safe_moisture", false, 0, 4, 0, FieldShown::WithUnit},
+        {LotField::Gross, "毛重", "", kKilograms, Number, Summed, false, &LotEntry::gross, "gross",
+         false, 7, 7, 4, FieldShown::Weight},
+        {LotField::Tare, "皮重", "", kKilograms, Number, Summed, false, &LotEntry::tare, "tare",
+         false, 8, 8, 5, FieldShown::Weight},
+        {LotField::NetBefore, "扣前净重", "", kKilograms, Number, Summed, false,
+         &LotEntry::netBefore, "net_before", false, 10, 9, 6, FieldShown::WithUnit},
+        {LotField::Deduction, "水分扣量", "", kKilograms, Number, Summed, false,
+         &LotEntry::deduction, "deduction", false, 11, 10, 7, FieldShown::Deduction},
+        {LotField::NetAfter, "扣后净重", "", kKilograms, Number, Summed, false, &LotEntry::netAfter,
+         "net_after", false, 13, 12, 8, FieldShown::WithUnit},
+        {LotField::Payment, "粮食价款", "金额", "元", Number, Summed, true, &LotEntry::payment,
+         "payment", false, 16, 0, 10, FieldShown::AsStored},
+        {LotField::StandardPrice, "标准价格", "单价", "元/公斤", Number, None, false,
+         &LotEntry::standardPrice, "standard_price", false, 14, 13, 9, FieldShown::WithUnit},
+        {LotField::Step, "步长", "", "", Number, None, false, &LotEntry::step, "step", false, 0, 16,
+         0, FieldShown::DeductionStandard},
+        {LotField::DeductionRatio, "扣量比", "", "%", Number, None, false,
+         &LotEntry::deductionRatio, "deduction_ratio", false, 0, 0, 0, FieldShown::AsStored},
+        {LotField::RuleName, "扣量规则", "", "", Text, None, false, &LotEntry::ruleName,
+         "rule_name", true, 2, 17, 11, FieldShown::AsStored},
+        {LotField::MeasuredImpurity, "实测杂质", "", "%", Number, None, false,
+         &LotEntry::measuredImpurity, "measured_impurity", true, 4, 5, 12, FieldShown::Impurity},
+        {LotField::StandardImpurity, "标准杂质", "", "%", Number, None, false,
+         &LotEntry::standardImpurity, "standard_impurity", true, 0, 0, 13, FieldShown::AsStored},
+        {LotField::ImpurityDeduction, "杂质扣量", "", kKilograms, Number, SummedWherePresent, false,
+         &LotEntry::impurityDeduction, "impurity_deduction", true, 12, 11, 14,
+         FieldShown::WithUnit},
+        {LotField::GradingReading, "定等读数", "", "", Number, None, false,
+         &LotEntry::gradingReading, "grading_reading", true, 5, 0, 15, FieldShown::AsStored},
+        {LotField::GradeFound, "定等结果", "", "", Text, None, false, &LotEntry::gradeFound,
+         "grade_found", true, 6, 6, 16, FieldShown::AsStored},
+        {LotField::PriceUsed, "执行价格", "", "元/公斤", Number, None, false, &LotEntry::priceUsed,
+         "price_used", true, 15, 14, 17, FieldShown::WithUnit},
+        {LotField::GrossSource, "毛重来源", "", "", Source, None, false, &LotEntry::grossSource,
+         "gross_source", true, 0, 0, 18, FieldShown::AsStored},
+        {LotField::TareSource, "皮重来源", "", "", Source, None, false, &LotEntry::tareSource,
+         "tare_source", true, 0, 0, 19, FieldShown::AsStored},
+        {LotField::TicketNumber, "过磅单号", "", "", Text, None, false, &LotEntry::ticketNumber,
+         "ticket_number", true, 9, 15, 20, FieldShown::AsStored},
+    });
+}
 
 // Every field, in the order of LotField.
 std::span<const LotFieldInfo> LotFields();

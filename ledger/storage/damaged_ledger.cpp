@@ -135,12 +135,7 @@ LedgerResult<std::filesystem::path> ReplaceDamagedLedger(const std::filesystem::
         return Refused(ErrorFromFileSystem(error, kept, folder));
     }
     try {
-        SqliteConnection source =
-            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
-        SqliteConnection destination = SqliteConnection::open(ledgerFile);
-        source.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        destination.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        CopyDatabase(source, destination);
+        CopyDatabaseFile(backupFile, ledgerFile, static_cast<int>(options.busyTimeout.count()));
     } catch (const SqliteFailure& failure) {
         const LedgerError failed = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
         RemoveDatabase(ledgerFile);

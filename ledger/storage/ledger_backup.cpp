@@ -181,12 +181,7 @@ std::optional<LedgerError> WriteBackupInto(const std::filesystem::path& backupFi
                                            const std::filesystem::path& ledgerFile,
                                            const LedgerOptions& options) {
     try {
-        SqliteConnection source =
-            SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
-        SqliteConnection destination = SqliteConnection::open(ledgerFile);
-        source.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        destination.setBusyTimeout(static_cast<int>(options.busyTimeout.count()));
-        CopyDatabase(source, destination);
+        CopyDatabaseFile(backupFile, ledgerFile, static_cast<int>(options.busyTimeout.count()));
     } catch (const SqliteFailure& failure) {
         const LedgerError error = ErrorFromSqlite(failure, ledgerFile, options.busyTimeout);
         return Failed(error, "恢复未能完成，账本未作改动：" + error.reason);

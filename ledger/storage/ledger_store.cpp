@@ -133,17 +133,8 @@ LedgerError NotFoundError(std::string_view number) {
 }
 
 // One operation's hold on the file's connection.
-struct LotRows {
-    StoreConnection& store;
-    SqliteConnection& connection;
-
-    explicit LotRows(StoreConnection& file) : store(file), connection(file.connection) {}
-
-    template <typename Operation>
-    auto guarded(Operation&& operation) -> decltype(operation()) {
-        return store.guarded(kWork, std::forward<Operation>(operation));
-    }
-    void endLeftoverTransaction() { store.endLeftoverTransaction(); }
+struct LotRows : StoreRows {
+    explicit LotRows(StoreConnection& file) : StoreRows(file, kWork) {}
 
     LotRecord readOne(SqliteStatement& statement) {
         if (!statement.step())

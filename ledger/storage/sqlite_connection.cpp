@@ -234,6 +234,15 @@ void CopyDatabase(SqliteConnection& source, SqliteConnection& destination) {
         ThrowSqliteFailure(destination.handle(), finish);
 }
 
+void CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+                      int busyTimeoutMillis) {
+    SqliteConnection from = SqliteConnection::open(source, SqliteConnection::Missing::Fail);
+    SqliteConnection to = SqliteConnection::open(destination);
+    from.setBusyTimeout(busyTimeoutMillis);
+    to.setBusyTimeout(busyTimeoutMillis);
+    CopyDatabase(from, to);
+}
+
 std::string CheckReport(SqliteConnection& connection, std::string_view pragma) {
     SqliteStatement check = connection.prepare("PRAGMA " + std::string(pragma) + "(5)");
     std::string report;

@@ -131,6 +131,10 @@ class WriteTransaction {
 // mode), one write transaction on the destination, committed at the end or rolled back on any
 // failure.
 void CopyDatabase(SqliteConnection& source, SqliteConnection& destination);
+// The same between two files, each opened for the copy with the busy timeout given: `source`
+// must exist, `destination` is made when missing.
+void CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+                      int busyTimeoutMillis);
 
 // Every row of a checking pragma ("quick_check", "integrity_check"), at most five problems:
 // "ok" alone when the file is sound, else the problems found, joined by "; ".

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ledger/ledger_error.hpp"
 #include "ledger/ledger_options.hpp"
@@ -47,6 +48,22 @@ struct StoreConnection {
         if (connection.inTransaction())
             connection.execute("ROLLBACK");
     }
+};
+
+// One operation's hold on the file's connection, for a view that does `work`.
+struct StoreRows {
+    StoreConnection& store;
+    SqliteConnection& connection;
+    std::string_view work;
+
+    StoreRows(StoreConnection& file, std::string_view what)
+        : store(file), connection(file.connection), work(what) {}
+
+    template <typename Operation>
+    auto guarded(Operation&& operation) -> decltype(operation()) {
+        return store.guarded(work, std::forward<Operation>(operation));
+    }
+    void endLeftoverTransaction() { store.endLeftoverTransaction(); }
 };
 
 }  // namespace velmora::ledger

@@ -102,17 +102,8 @@ LedgerError NoTicket(std::string_view number) {
 constexpr std::string_view kWork = "磅单操作";
 
 // One operation's hold on the file's connection.
-struct TicketRows {
-    StoreConnection& store;
-    SqliteConnection& connection;
-
-    explicit TicketRows(StoreConnection& file) : store(file), connection(file.connection) {}
-
-    template <typename Operation>
-    auto guarded(Operation&& operation) -> decltype(operation()) {
-        return store.guarded(kWork, std::forward<Operation>(operation));
-    }
-    void endLeftoverTransaction() { store.endLeftoverTransaction(); }
+struct TicketRows : StoreRows {
+    explicit TicketRows(StoreConnection& file) : StoreRows(file, kWork) {}
 
     WeighTicket byId(std::int64_t id) {
         SqliteStatement select = connection.prepare(kSelectById);
