@@ -14,6 +14,7 @@
 #include "ledger/ledger_error.hpp"
 #include "ledger/ledger_options.hpp"
 #include "ledger/lot_record.hpp"
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 
 namespace velmora::ledger {

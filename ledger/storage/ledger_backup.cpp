@@ -11,18 +11,14 @@
 
 #include "ledger/lot_keys.hpp"
 #include "ledger/storage/ledger_failure.hpp"
-#include "ledger/storage/ledger_file.hpp"
-#include "ledger/storage/ledger_file_backup.hpp"
+#include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/ledger_schema.hpp"
-#include "ledger/storage/ledger_store.hpp"
 #include "ledger/storage/sqlite_connection.hpp"
 
 namespace velmora::ledger {
 namespace {
 
 // Every lot: the ledger's times all lie in this range.
-constexpr std::string_view kFirstTime = "0001-01-01 00:00:00";
-constexpr std::string_view kLastTime = "9999-12-31 23:59:59";
 
 LedgerError Failed(const LedgerError& error, std::string reason) {
     return LedgerError{error.kind, std::move(reason)};
@@ -160,8 +156,8 @@ LedgerResult<LedgerBackup> KeepBeforeRestore(SqliteConnection* openFile,
                                              std::string_view now, const LedgerOptions& options) {
     if (std::optional<LedgerError> error = CheckTakenAt(now))
         return *error;
-    if (LedgerResult<BackupContents> contents = ReadBackup(backupFile, options); !contents)
-        return Failed(contents.error(), "恢复未能进行，账本未作改动：" + contents.error().reason);
+    if (std::optional<LedgerError> refused = CheckBackup(backupFile, options))
+        return Failed(*refused, "恢复未能进行，账本未作改动：" + refused->reason);
     // The file as it is now, kept first; a missing ledger has nothing to keep.
     LedgerBackup kept;
     std::error_code error;
@@ -239,8 +235,8 @@ LedgerResult<std::vector<std::filesystem::path>> RotateBackups(
     return removed;
 }
 
-LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
-                                        const LedgerOptions& options) {
+std::optional<LedgerError> CheckBackup(const std::filesystem::path& backupFile,
+                                       const LedgerOptions& options) {
     try {
         SqliteConnection check =
             SqliteConnection::open(backupFile, SqliteConnection::Missing::Fail);
@@ -252,17 +248,10 @@ LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
         return ErrorFromSqlite(failure, backupFile, options.busyTimeout);
     }
     // Opened as the ledger is: a file of another program or a newer version is refused.
-    LedgerResult<LedgerFile> opened = LedgerFile::open(backupFile, options);
+    LedgerResult<SqliteConnection> opened = OpenLedgerFile(backupFile, options);
     if (!opened)
         return opened.error();
-    LedgerResult<std::vector<LotRecord>> lots = opened->lots().lotsBetween(kFirstTime, kLastTime);
-    if (!lots)
-        return lots.error();
-    BackupContents contents;
-    contents.takenAt = BackupTimeOfFileName(NameText(backupFile)).value_or("");
-    contents.lots = std::move(lots.value());
-    contents.totals = SumLots(contents.lots);
-    return contents;
+    return std::nullopt;
 }
 
 }  // namespace velmora::ledger

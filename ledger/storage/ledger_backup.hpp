@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,10 @@
 #include "ledger/backup_rotation.hpp"
 #include "ledger/ledger_error.hpp"
 #include "ledger/ledger_options.hpp"
-#include "ledger/ledger_totals.hpp"
-#include "ledger/lot_record.hpp"
 
 namespace velmora::ledger {
+
+class SqliteConnection;
 
 // The folder of the backups beside a ledger file: "备份" in the ledger's folder.
 std::filesystem::path BackupFolderOf(const std::filesystem::path& ledgerFile);
@@ -49,18 +50,36 @@ std::vector<LedgerBackup> ListBackups(const std::filesystem::path& folder);
 LedgerResult<std::vector<std::filesystem::path>> RotateBackups(
     const std::filesystem::path& folder, const BackupGenerations& generations);
 
-// What a backup holds: every lot, voided ones too, and their exact totals.
-struct BackupContents {
-    std::string takenAt;  // from its name; empty for a file named otherwise
-    std::vector<LotRecord> lots;
-    LedgerTotals totals;
-};
+// Whether a backup may be read or restored: PRAGMA integrity_check, then the checks of the ledger's
+// opening (a file of another program or of a newer version is refused; an older one is brought to
+// this version). Nothing, or why not.
+std::optional<LedgerError> CheckBackup(const std::filesystem::path& backupFile,
+                                       const LedgerOptions& options);
 
-// Reads a backup after PRAGMA integrity_check; a damaged file, one that is no ledger or one of
-// a newer program is refused (Corrupt, NewerVersion) as the ledger refuses it at opening. It is
-// opened as a LedgerFile: its lots are never changed, but its journal becomes WAL again and a
-// backup of an older version is brought to this one.
-LedgerResult<BackupContents> ReadBackup(const std::filesystem::path& backupFile,
-                                        const LedgerOptions& options = {});
+// The steps of a backup and of a restore that LedgerFile runs on its own connection and the free
+// functions above on connections of their own.
+
+// TakeBackup, copying from `openFile` (the file's open connection) where given, else from a
+// connection of its own.
+LedgerResult<LedgerBackup> TakeBackupFrom(SqliteConnection* openFile,
+                                          const std::filesystem::path& ledgerFile,
+                                          const std::filesystem::path& folder,
+                                          std::string_view takenAt, const LedgerOptions& options);
+
+// A restore's steps before the file is written: `now` checked, the backup checked as ReadBackup
+// checks it, then the file as it is kept as "ledger-<now>-before-restore.sqlite3" in the backup
+// folder beside it (copied from `openFile` where given; nothing kept of a missing file). Each
+// refusal begins "恢复未能进行，账本未作改动：". The backup kept.
+LedgerResult<LedgerBackup> KeepBeforeRestore(SqliteConnection* openFile,
+                                             const std::filesystem::path& backupFile,
+                                             const std::filesystem::path& ledgerFile,
+                                             std::string_view now, const LedgerOptions& options);
+
+// The backup written into the ledger file through the backup API, under the file's write lock;
+// no connection of this process may hold the file meanwhile. Nothing, or the failure ("恢复未能
+// 完成，账本未作改动：…").
+std::optional<LedgerError> WriteBackupInto(const std::filesystem::path& backupFile,
+                                           const std::filesystem::path& ledgerFile,
+                                           const LedgerOptions& options);
 
 }  // namespace velmora::ledger

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "ledger/storage/ledger_file_backup.hpp"
+#include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_opening.hpp"
 #include "ledger/storage/store_connection.hpp"
 

@@ -43,7 +43,7 @@ class LedgerFile {
                                           std::string_view takenAt);
 
     // Replaces the file's contents with the backup's, never merging: first the backup is checked
-    // (as ReadBackup), then the file as it is kept as "ledger-<now>-before-restore.sqlite3" in
+    // (CheckBackup), then the file as it is kept as "ledger-<now>-before-restore.sqlite3" in
     // the backup folder beside it (not counted among the generations, so never removed by
     // rotation); then the file's connection is closed, the backup written into the file through
     // the backup API under its write lock, and the file opened again as open() opens it (a

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ledger/ledger_error.hpp"
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ui/station/ledger_session.hpp"
 

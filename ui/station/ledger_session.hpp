@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ledger/backup_rotation.hpp"
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/damaged_ledger.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_file.hpp"

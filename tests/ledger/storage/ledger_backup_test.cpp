@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/decimal_sum.hpp"
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"

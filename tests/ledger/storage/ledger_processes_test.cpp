@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/lot_keys.hpp"
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "ledger/storage/ledger_file.hpp"
 #include "ledger/storage/ledger_store.hpp"

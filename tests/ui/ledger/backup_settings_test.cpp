@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ledger/storage/backup_contents.hpp"
 #include "ledger/storage/ledger_backup.hpp"
 #include "tests/ui/ledger/calculator_ledger_fixture.hpp"
 #include "ui/ledger/backup_settings.hpp"
