@@ -58,6 +58,8 @@ ScaleSettingsDialog::ScaleSettingsDialog(const ScaleSettings& settings, QList<Po
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("端口组合框"));
     port_->setEditable(true);
+    // A typed port stays typed text: Enter must not add it to the list as an item without a name.
+    port_->setInsertPolicy(QComboBox::NoInsert);
     port_->addItem(QStringLiteral(""), QString());  // no scale
     for (const PortCandidate& candidate : ports_) {
         const QString text = candidate.description.isEmpty()
@@ -163,8 +165,8 @@ ScaleSettings ScaleSettingsDialog::settings() const {
     ScaleSettings settings = original_;
     // A port chosen from the list is its name; a typed one is the text itself.
     const int chosen = port_->findText(port_->currentText());
-    const QString name =
-        chosen >= 0 ? port_->itemData(chosen).toString() : port_->currentText().trimmed();
+    const QVariant listed = chosen >= 0 ? port_->itemData(chosen) : QVariant();
+    const QString name = listed.isValid() ? listed.toString() : port_->currentText().trimmed();
     if (name != original_.portName) {
         settings.serialNumber.clear();
         settings.vendorId = settings.productId = 0;

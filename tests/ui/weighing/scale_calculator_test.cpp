@@ -230,6 +230,42 @@ class ScaleCalculatorTest : public QObject {
         QTRY_VERIFY(window.findChild<LiveWeightPanel*>() == nullptr);
     }
 
+    // A port that is not in the list, typed into 地磅设置 and confirmed with Enter, is kept: the
+    // scale comes on at that port.
+    void aTypedPortConfirmedWithEnter() {
+        test::SimulatorProcess simulator;
+        QVERIFY(simulator.start(QStringLiteral("yaohua-a9")));
+        simulator.send(QStringLiteral("weight 13570"));
+        test::ModalGuard guard;
+        const QString file = folder_.filePath(QStringLiteral("typed-port.ini"));
+        Station windowStation;
+        MainWindow window(windowStation);
+        window.scale().useSettingsFile(file);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        guard.expect([&](QWidget* modal) {
+            auto* port = modal->findChild<QComboBox*>(QStringLiteral("端口组合框"));
+            QLineEdit* typed = port->lineEdit();
+            typed->setFocus();
+            typed->selectAll();
+            QTest::keyClicks(typed, simulator.slave());
+            QTest::keyClick(typed, Qt::Key_Return);
+            if (modal->isVisible())  // Enter taken by the box: the dialog's own key next
+                QTest::keyClick(typed, Qt::Key_Return);
+            QTRY_VERIFY(!modal->isVisible());
+        });
+        QTest::keyClick(&window, Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY2(guard.problems().isEmpty(), qPrintable(guard.problems()));
+
+        const QSettings store(file, QSettings::IniFormat);
+        QCOMPARE(ReadScaleSettings(store).portName, simulator.slave());
+        QVERIFY(window.scale().port() != nullptr);
+        auto* weight = Control<QLabel>(&window, "地磅重量标签");
+        QTRY_COMPARE_WITH_TIMEOUT(weight->text(), QStringLiteral("13570"), 5000);
+    }
+
   private:
     std::unique_ptr<MainWindow> openWithScale(const test::SimulatorProcess& simulator,
                                               const QString& format) {
