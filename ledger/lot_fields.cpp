@@ -14,54 +14,49 @@ using enum FieldSum;
 
 constexpr auto kFields = LotFieldTable();
 
-constexpr std::array<LotField, 6> kSummed = {LotField::Gross,     LotField::Tare,
-                                             LotField::NetBefore, LotField::Deduction,
-                                             LotField::NetAfter,  LotField::Payment};
-constexpr std::array<LotField, 1> kSummedWherePresent = {LotField::ImpurityDeduction};
-
-// The optional fields, in the order of LotField.
-constexpr std::size_t OptionalCount() {
+// The fields whose `Member` is `value`, in the order of LotField.
+template <auto Member, auto Value>
+constexpr std::size_t CountWith() {
     std::size_t count = 0;
     for (const LotFieldInfo& info : kFields)
-        count += info.optional ? 1 : 0;
+        count += info.*Member == Value ? 1 : 0;
     return count;
 }
 
-constexpr std::array<LotField, OptionalCount()> OptionalFields() {
-    std::array<LotField, OptionalCount()> fields{};
+template <auto Member, auto Value>
+constexpr std::array<LotField, CountWith<Member, Value>()> FieldsWith() {
+    std::array<LotField, CountWith<Member, Value>()> fields{};
     std::size_t next = 0;
     for (const LotFieldInfo& info : kFields) {
-        if (info.optional)
+        if (info.*Member == Value)
             fields[next++] = info.field;
     }
     return fields;
 }
 
-constexpr auto kRuleAndSource = OptionalFields();
+constexpr auto kSummed = FieldsWith<&LotFieldInfo::sum, Summed>();
+constexpr auto kSummedWherePresent = FieldsWith<&LotFieldInfo::sum, SummedWherePresent>();
+constexpr auto kRuleAndSource = FieldsWith<&LotFieldInfo::optional, true>();
 
 // Every summed figure: those of every lot, then those of the lots that have them.
-constexpr std::array<LotField, 7> kAllSummed = {
-    LotField::Gross,    LotField::Tare,    LotField::NetBefore,        LotField::Deduction,
-    LotField::NetAfter, LotField::Payment, LotField::ImpurityDeduction};
+constexpr std::array<LotField, kSummed.size() + kSummedWherePresent.size()> AllSummed() {
+    std::array<LotField, kSummed.size() + kSummedWherePresent.size()> fields{};
+    std::size_t next = 0;
+    for (const LotField field : kSummed)
+        fields[next++] = field;
+    for (const LotField field : kSummedWherePresent)
+        fields[next++] = field;
+    return fields;
+}
+
+constexpr auto kAllSummed = AllSummed();
 
 constexpr bool InTableOrder() {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         if (static_cast<std::size_t>(kFields[i].field) != i)
             return false;
     }
-    for (const LotField field : kSummed) {
-        if (kFields[static_cast<std::size_t>(field)].sum != Summed)
-            return false;
-    }
-    for (const LotField field : kSummedWherePresent) {
-        if (kFields[static_cast<std::size_t>(field)].sum != SummedWherePresent)
-            return false;
-    }
-    std::size_t summed = 0;
-    for (const LotFieldInfo& info : kFields)
-        summed += info.sum == None ? 0 : 1;
-    return summed == kAllSummed.size() &&
-           kSummed.size() + kSummedWherePresent.size() == kAllSummed.size();
+    return true;
 }
 static_assert(InTableOrder(), "the table of fields follows LotField");
 

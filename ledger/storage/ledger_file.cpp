@@ -18,17 +18,6 @@ struct LedgerFile::State {
     LedgerStore lots;
     TicketStore tickets;
 
-    // The connection, opened again where a restore left it closed: nothing, or why not.
-    std::optional<LedgerError> ensureOpen() {
-        if (store.connection.isOpen())
-            return std::nullopt;
-        LedgerResult<SqliteConnection> reopened = OpenLedgerFile(store.file, store.options);
-        if (!reopened)
-            return reopened.error();
-        store.connection = std::move(reopened.value());
-        return std::nullopt;
-    }
-
     // A transaction left open by a failed rollback ends before the file is copied.
     std::optional<LedgerError> endLeftoverTransaction() {
         try {
@@ -73,7 +62,7 @@ TicketStore& LedgerFile::tickets() {
 LedgerResult<LedgerBackup> LedgerFile::takeBackup(const std::filesystem::path& folder,
                                                   std::string_view takenAt) {
     State& state = *state_;
-    if (std::optional<LedgerError> error = state.ensureOpen())
+    if (std::optional<LedgerError> error = state.store.ensureOpen())
         return *error;
     if (std::optional<LedgerError> error = state.endLeftoverTransaction())
         return *error;
@@ -88,7 +77,7 @@ LedgerResult<LedgerBackup> LedgerFile::restoreBackup(const std::filesystem::path
     // The file as it is is kept from its connection; a file that cannot be opened now is kept
     // from a connection of the restore's own.
     SqliteConnection* openFile = nullptr;
-    if (!state.ensureOpen() && !state.endLeftoverTransaction())
+    if (!store.ensureOpen() && !state.endLeftoverTransaction())
         openFile = &store.connection;
     LedgerResult<LedgerBackup> kept =
         KeepBeforeRestore(openFile, backupFile, store.file, now, store.options);
@@ -98,7 +87,7 @@ LedgerResult<LedgerBackup> LedgerFile::restoreBackup(const std::filesystem::path
     store.connection.close();
     const std::optional<LedgerError> written =
         WriteBackupInto(backupFile, store.file, store.options);
-    const std::optional<LedgerError> reopened = state.ensureOpen();
+    const std::optional<LedgerError> reopened = store.ensureOpen();
     if (written)
         return *written;
     if (reopened)

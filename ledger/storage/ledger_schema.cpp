@@ -54,9 +54,11 @@ void StoreFiguresPlain(SqliteConnection& connection) {
         std::string number;
         std::array<std::string, 6> figures;
     };
-    static_assert(std::tuple_size_v<decltype(Row::figures)> == 6);
-    // The columns in the order of SummedFields(): gross, tare, net_before, deduction, net_after,
-    // payment.
+    // The figures of a version 1 lot, in the order of the columns below; this step converts
+    // these six whatever fields later versions add up.
+    constexpr std::array<LotField, 6> kFigures = {LotField::Gross,     LotField::Tare,
+                                                  LotField::NetBefore, LotField::Deduction,
+                                                  LotField::NetAfter,  LotField::Payment};
     std::vector<Row> rows;
     SqliteStatement select = connection.prepare(
         "SELECT id, year, seq, gross, tare, net_before, deduction, net_after, payment FROM lot "
@@ -73,7 +75,7 @@ void StoreFiguresPlain(SqliteConnection& connection) {
     SqliteStatement update = connection.prepare(
         "UPDATE lot SET gross = ?2, tare = ?3, net_before = ?4, deduction = ?5, net_after = ?6, "
         "payment = ?7 WHERE id = ?1");
-    const std::span<const LotField> fields = SummedFields();
+    const std::span<const LotField> fields = kFigures;
     for (const Row& row : rows) {
         update.reset();
         update.bind(1, row.id);

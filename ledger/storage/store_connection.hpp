@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,12 +29,8 @@ struct StoreConnection {
     template <typename Operation>
     auto guarded(std::string_view work, Operation&& operation) -> decltype(operation()) {
         try {
-            if (!connection.isOpen()) {
-                LedgerResult<SqliteConnection> reopened = OpenLedgerFile(file, options);
-                if (!reopened)
-                    return reopened.error();
-                connection = std::move(reopened.value());
-            }
+            if (std::optional<LedgerError> error = ensureOpen())
+                return *error;
             return operation();
         } catch (const SqliteFailure& failure) {
             return ErrorFromSqlite(failure, file, options.busyTimeout);
@@ -41,6 +38,18 @@ struct StoreConnection {
             return LedgerError{LedgerErrorKind::Other,
                                "内存不足，" + std::string(work) + "未能完成。"};
         }
+    }
+
+    // The connection, opened again (OpenLedgerFile) where a restore left it closed: nothing, or
+    // why not.
+    std::optional<LedgerError> ensureOpen() {
+        if (connection.isOpen())
+            return std::nullopt;
+        LedgerResult<SqliteConnection> reopened = OpenLedgerFile(file, options);
+        if (!reopened)
+            return reopened.error();
+        connection = std::move(reopened.value());
+        return std::nullopt;
     }
 
     // A transaction left open by a rollback that failed is rolled back before the next write.

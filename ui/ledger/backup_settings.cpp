@@ -21,10 +21,6 @@
 namespace velmora {
 namespace {
 
-const QString& kSecondFolderKey = settings_keys::kSecondBackupFolder;
-const QString& kDailyKey = settings_keys::kDailyGenerations;
-const QString& kMonthlyKey = settings_keys::kMonthlyGenerations;
-
 // A whole number within [low, high] as kept, or the default with the problem named.
 int ReadCount(QSettings& settings, const QString& key, const QString& name, int low, int high,
               int fallback, QStringList& problems) {
@@ -53,12 +49,12 @@ BackupSettings ReadBackupSettings(QSettings& settings, QStringList& problems) {
     BackupSettings backup;
     const ledger::BackupGenerations defaults;
     backup.generations.daily =
-        ReadCount(settings, kDailyKey, QStringLiteral("按日保留的备份数"), kMinDailyGenerations,
-                  kMaxDailyGenerations, defaults.daily, problems);
+        ReadCount(settings, settings_keys::kDailyGenerations, QStringLiteral("按日保留的备份数"),
+                  kMinDailyGenerations, kMaxDailyGenerations, defaults.daily, problems);
     backup.generations.monthly =
-        ReadCount(settings, kMonthlyKey, QStringLiteral("按月保留的备份数"), kMinMonthlyGenerations,
-                  kMaxMonthlyGenerations, defaults.monthly, problems);
-    const QString folder = settings.value(kSecondFolderKey).toString().trimmed();
+        ReadCount(settings, settings_keys::kMonthlyGenerations, QStringLiteral("按月保留的备份数"),
+                  kMinMonthlyGenerations, kMaxMonthlyGenerations, defaults.monthly, problems);
+    const QString folder = settings.value(settings_keys::kSecondBackupFolder).toString().trimmed();
     if (!folder.isEmpty() && QDir::isAbsolutePath(folder)) {
         backup.secondFolder = QDir::cleanPath(folder);
     } else if (!folder.isEmpty()) {
@@ -69,9 +65,9 @@ BackupSettings ReadBackupSettings(QSettings& settings, QStringList& problems) {
 }
 
 void WriteBackupSettings(QSettings& settings, const BackupSettings& backup) {
-    settings.setValue(kSecondFolderKey, backup.secondFolder);
-    settings.setValue(kDailyKey, backup.generations.daily);
-    settings.setValue(kMonthlyKey, backup.generations.monthly);
+    settings.setValue(settings_keys::kSecondBackupFolder, backup.secondFolder);
+    settings.setValue(settings_keys::kDailyGenerations, backup.generations.daily);
+    settings.setValue(settings_keys::kMonthlyGenerations, backup.generations.monthly);
     settings.sync();
 }
 

@@ -16,7 +16,6 @@ namespace velmora {
 
 namespace {
 
-const QString& kGroup = settings_keys::kRules;
 constexpr int kFormat = 1;
 // More entries than any station keeps: a larger count is a damaged file, not a list to walk.
 constexpr int kMaxEntries = 1000;
@@ -129,7 +128,7 @@ class Reader {
 };
 
 QString Key(const QString& path) {
-    return kGroup + QLatin1Char('/') + path;
+    return settings_keys::kRules + QLatin1Char('/') + path;
 }
 QString Entry(const QString& list, int index, const QString& field) {
     return Key(list + QLatin1Char('/') + QString::number(index + 1) + QLatin1Char('/') + field);
@@ -277,7 +276,7 @@ LoadedRuleSettings LoadRuleSettings(QSettings& store) {
         return damaged(QStringLiteral("设置文件的格式损坏，无法读出"));
     if (store.status() == QSettings::AccessError)
         return damaged(QStringLiteral("设置文件无法读取"));
-    store.beginGroup(kGroup);
+    store.beginGroup(settings_keys::kRules);
     const bool absent = store.childKeys().isEmpty() && store.childGroups().isEmpty();
     store.endGroup();
     if (absent)
@@ -336,8 +335,8 @@ LoadedRuleSettings LoadRuleSettings(QSettings& store) {
 }
 
 bool SaveRuleSettings(QSettings& store, const RuleSettings& settings) {
-    store.remove(kGroup);
-    store.beginGroup(kGroup);
+    store.remove(settings_keys::kRules);
+    store.beginGroup(settings_keys::kRules);
     store.setValue(QStringLiteral("format"), QString::number(kFormat));
     store.setValue(QStringLiteral("rule"), RuleKey(settings.rules.kind));
     store.setValue(QStringLiteral("totals"),

@@ -48,7 +48,6 @@ void MoveScaleSettingsFile(QSettings& station, const QString& file) {
 
 ScaleSettings StationScaleSettings() {
     const std::unique_ptr<QSettings> station = OpenStationSettings();
-    MoveScaleSettingsFile(*station, DefaultScaleSettingsFile());
     station->beginGroup(keys::kScale);
     return ReadScaleSettings(*station);
 }

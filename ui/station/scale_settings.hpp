@@ -40,7 +40,7 @@ QString DefaultScaleSettingsFile();
 // only while the station has no such group. The file itself is left as it was.
 void MoveScaleSettingsFile(QSettings& station, const QString& file);
 
-// The scale's settings in the station's settings file, after moving an earlier "scale.ini" in.
+// The scale's settings in the group "scale" of the station's settings file.
 ScaleSettings StationScaleSettings();
 void SaveStationScaleSettings(const ScaleSettings& settings);
 

@@ -8,12 +8,12 @@
 
 namespace velmora::settings_keys {
 
-// The groups.
+// The groups that hold a document of their own.
 inline const QString kRules = QStringLiteral("rules");
-inline const QString kBackup = QStringLiteral("backup");
 inline const QString kScale = QStringLiteral("scale");
 
-// The backups (defaults: no second folder, ledger::BackupGenerations' counts).
+// The backups, in the group "backup" (defaults: no second folder, ledger::BackupGenerations'
+// counts).
 inline const QString kSecondBackupFolder = QStringLiteral("backup/secondFolder");
 inline const QString kDailyGenerations = QStringLiteral("backup/dailyGenerations");
 inline const QString kMonthlyGenerations = QStringLiteral("backup/monthlyGenerations");

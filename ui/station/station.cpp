@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "ui/platform/station_settings.hpp"
 #include "ui/station/scale_port.hpp"
 
 namespace velmora {
@@ -26,8 +27,9 @@ LedgerSession& Station::ledger() {
 }
 
 void Station::useScaleSettings(const QString& file) {
-    knowsScale_ = true;
     scaleFile_ = file;
+    if (scaleFile_.isEmpty())
+        MoveScaleSettingsFile(*OpenStationSettings(), DefaultScaleSettingsFile());
 }
 
 ScaleSettings Station::scaleSettings() const {

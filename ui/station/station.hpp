@@ -40,10 +40,9 @@ class Station {
     void setRules(const RuleSettings& rules) { rules_ = rules; }
 
     // Where the scale's settings are kept: a file of their own when `file` names one (the keys
-    // at its top), else the station's settings file (StationScaleSettings). Until this is called
-    // the station knows no scale.
+    // at its top), else the station's settings file (StationScaleSettings), into which an
+    // earlier "scale.ini" is moved now, once.
     void useScaleSettings(const QString& file);
-    bool knowsScale() const { return knowsScale_; }
     ScaleSettings scaleSettings() const;
     void saveScaleSettings(const ScaleSettings& settings);
     // The port on the scale set up in the settings (replacing the one before), or none when
@@ -61,7 +60,6 @@ class Station {
     std::unique_ptr<LedgerSession> ledger_;
     std::function<void(LedgerSession&)> onLedgerMade_;
     RuleSettings rules_ = DefaultRuleSettings();
-    bool knowsScale_ = false;
     QString scaleFile_;  // empty: the station's settings file
     std::unique_ptr<ScalePort> port_;
     WeightSource weightSource_;

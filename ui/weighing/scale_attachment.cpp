@@ -29,7 +29,7 @@ ScaleAttachment::~ScaleAttachment() {
 }
 
 ScalePort* ScaleAttachment::port() const {
-    return panel_ != nullptr ? station_.scalePort() : nullptr;
+    return station_.scalePort();
 }
 
 void ScaleAttachment::useSettingsFile(const QString& file) {

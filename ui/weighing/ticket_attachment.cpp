@@ -58,14 +58,10 @@ void TicketAttachment::weighTruck(const QString& notice) {
 }
 
 void TicketAttachment::showTicketsOnSiteAtStart() {
-    const std::size_t count = TicketsOnSiteAtStart(station_);
-    if (count != 0)
-        weighTruck(StartUpNotice(count));
-}
-
-std::size_t TicketsOnSiteAtStart(Station& station) {
-    const auto onSite = station.ledger().ticketsOnSiteAtStart();
-    return onSite ? onSite.value() : 0;
+    // A ledger that cannot be read shows nothing here; its first use says why.
+    const auto onSite = station_.ledger().ticketsOnSiteAtStart();
+    if (onSite && onSite.value() != 0)
+        weighTruck(StartUpNotice(onSite.value()));
 }
 
 QString StartUpNotice(std::size_t count) {

@@ -41,9 +41,6 @@ class TicketAttachment : public QObject {
     WeightBoxes boxes_;
 };
 
-// The number of tickets on site in the station's ledger; 0 when it cannot be read.
-std::size_t TicketsOnSiteAtStart(Station& station);
-
 // The notice the weighing window shows when it opens at start-up on `count` trucks on site.
 QString StartUpNotice(std::size_t count);
 

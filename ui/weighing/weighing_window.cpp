@@ -179,7 +179,6 @@ void WeighingWindow::buildControls(const QStringList& varieties) {
         if (!storedTareShown_)
             showSource(tareSource_, tareField_->held());
     });
-    connect(gross_, &QLineEdit::textEdited, this, [this] { showSource(grossSource_, {}); });
     connect(tare_, &QLineEdit::textEdited, this, [this] {
         storedTareShown_ = false;
         showSource(tareSource_, {});
@@ -309,8 +308,7 @@ void WeighingWindow::OnOpenTicketClicked() {
     }
     plate_->clear();
     seller_->clear();
-    gross_->clear();
-    showSource(grossSource_, grossField_->held());
+    gross_->clear();  // a weight held lets go, and its source with it
     refreshList();
     setNotice(QStringLiteral("已开单 %1，车号 %2，毛重 %3 公斤。")
                   .arg(FromUtf8(opened->number), FromUtf8(opened->plate),
